@@ -1,0 +1,25 @@
+#pragma once
+
+// Everything public.
+
+#include <tovrane/core/atomic.h>
+#include <tovrane/core/char.h>
+#include <tovrane/core/flags.h>
+#include <tovrane/core/global.h>
+#include <tovrane/core/global_static.h>
+#include <tovrane/core/internal.h>
+#include <tovrane/core/latin1_string.h>
+#include <tovrane/core/memory.h>
+#include <tovrane/core/messages.h>
+#include <tovrane/core/mutex.h>
+#include <tovrane/core/namespace.h>
+#include <tovrane/core/numeric.h>
+#include <tovrane/core/read_write_lock.h>
+#include <tovrane/core/semaphore.h>
+#include <tovrane/core/string.h>
+#include <tovrane/core/string_list.h>
+#include <tovrane/core/string_matcher.h>
+#include <tovrane/core/string_ref.h>
+#include <tovrane/core/sys_info.h>
+#include <tovrane/core/unicode_tables.h>
+#include <tovrane/core/wait_condition.h>

@@ -1,0 +1,102 @@
+#include <tovrane/core/messages.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+
+namespace Tovrane {
+namespace {
+
+constinit std::atomic<YxMsgHandler> installedHandler = nullptr;
+
+void report(YxMsgType type, const char *format, va_list arguments)
+{
+    char text[1024] = "";
+    if (format)
+        yvsnprintf(text, sizeof text, format, arguments);
+    yx_message_output(type, text);
+}
+
+} // namespace
+
+YxMsgHandler yInstallMsgHandler(YxMsgHandler handler)
+{
+    return installedHandler.exchange(handler);
+}
+
+void yx_message_output(YxMsgType type, const char *text)
+{
+    if (const YxMsgHandler handler = installedHandler) {
+        handler(type, text);
+    } else {
+        std::fprintf(stderr, "%s\n", text);
+        std::fflush(stderr);
+    }
+    if (type == YxFatalMsg || (type == YxWarningMsg && std::getenv("YX_FATAL_WARNINGS")))
+        std::exit(EXIT_FAILURE);
+}
+
+void yDebug(const char *format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    report(YxDebugMsg, format, arguments);
+    va_end(arguments);
+}
+
+void yWarning(const char *format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    report(YxWarningMsg, format, arguments);
+    va_end(arguments);
+}
+
+void yCritical(const char *format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    report(YxCriticalMsg, format, arguments);
+    va_end(arguments);
+}
+
+void yFatal(const char *format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    report(YxFatalMsg, format, arguments);
+    va_end(arguments);
+    __builtin_unreachable();
+}
+
+void yx_assert(const char *assertion, const char *file, int line)
+{
+    yFatal("ASSERT: \"%s\" in file %s, line %d", assertion, file, line);
+}
+
+void yx_assert_x(const char *where, const char *what, const char *file, int line)
+{
+    yFatal("ASSERT failure in %s: \"%s\", file %s, line %d", where, what, file, line);
+}
+
+void yx_check_pointer(const char *file, int line)
+{
+    yWarning("In file %s, line %d: Out of memory", file, line);
+}
+
+int yvsnprintf(char *buffer, std::size_t size, const char *format, va_list arguments)
+{
+    const int length = std::vsnprintf(buffer, size, format, arguments);
+    return length >= 0 && static_cast<std::size_t>(length) < size ? length : -1;
+}
+
+int ysnprintf(char *buffer, std::size_t size, const char *format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    const int length = yvsnprintf(buffer, size, format, arguments);
+    va_end(arguments);
+    return length;
+}
+
+} // namespace Tovrane

@@ -1,0 +1,98 @@
+// The entry of every test program: a time limit for each test, a check of the heaps at the end,
+// and the switch --as-windows98.
+
+#include <tovrane/core/sys_info.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include <windows.h>
+
+namespace {
+
+using Tovrane::YSysInfo;
+
+/// Ends the process when one test runs too long, and says which.
+class TimeLimit : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo &test) override
+    {
+        m_name = std::string(test.test_suite_name()) + '.' + test.name();
+        CreateTimerQueueTimer(&m_timer, nullptr, expire, this, limit, 0, WT_EXECUTEINTIMERTHREAD);
+    }
+
+    void OnTestEnd(const testing::TestInfo &) override
+    {
+        DeleteTimerQueueTimer(nullptr, m_timer, INVALID_HANDLE_VALUE);
+    }
+
+    static void CALLBACK expire(void *self, BOOLEAN)
+    {
+        std::fprintf(stderr, "Timeout: %s hangs\n", static_cast<TimeLimit *>(self)->m_name.c_str());
+        std::fflush(stderr);
+        TerminateProcess(GetCurrentProcess(), EXIT_FAILURE);
+    }
+
+    static constexpr DWORD limit = 120'000;
+    std::string m_name;
+    HANDLE m_timer = nullptr;
+};
+
+class HeapCheck : public testing::Environment {
+    void TearDown() override
+    {
+        HANDLE heaps[64];
+        const DWORD count =
+            std::min<DWORD>(GetProcessHeaps(std::size(heaps), heaps), std::size(heaps));
+        for (DWORD i = 0; i < count; ++i)
+            EXPECT_TRUE(HeapValidate(heaps[i], 0, nullptr)) << "A test has damaged the heap";
+    }
+};
+
+/// Wine tells a program the version that is registered for its file name. So this runs a copy of
+/// the program under a name of its own, with the same arguments, and returns its exit code.
+int rerunAsWindows98()
+{
+    char self[MAX_PATH];
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    const std::string_view suffix = "_win98.exe";
+    std::string copy = self;
+    if (copy.ends_with(suffix)) {
+        std::fputs("The copy of the test program does not see Windows 98\n", stderr);
+        return EXIT_FAILURE;
+    }
+    copy.replace(copy.rfind('.'), std::string::npos, suffix);
+
+    const std::string key = R"(Software\Wine\AppDefaults)" + copy.substr(copy.rfind('\\'));
+    RegSetKeyValueA(HKEY_CURRENT_USER, key.c_str(), "Version", REG_SZ, "win98", sizeof "win98");
+
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION child{};
+    if (!CopyFileA(self, copy.c_str(), FALSE)
+        || !CreateProcessA(copy.c_str(), GetCommandLineA(), nullptr, nullptr, TRUE, 0, nullptr,
+                           nullptr, &startup, &child)) {
+        std::fprintf(stderr, "Cannot start %s: error %lu\n", copy.c_str(), GetLastError());
+        return EXIT_FAILURE;
+    }
+    DWORD exitCode = EXIT_FAILURE;
+    WaitForSingleObject(child.hProcess, INFINITE);
+    GetExitCodeProcess(child.hProcess, &exitCode);
+    return exitCode == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    const bool wantsWindows98 = argc > 1 && std::string_view(argv[1]) == "--as-windows98";
+    if (wantsWindows98 && YSysInfo::WindowsVersion != YSysInfo::Windows98)
+        return rerunAsWindows98();
+
+    testing::UnitTest::GetInstance()->listeners().Append(new TimeLimit);
+    testing::AddGlobalTestEnvironment(new HeapCheck);
+    return RUN_ALL_TESTS();
+}
