@@ -3,7 +3,15 @@
 // Everything public.
 
 #include <tovrane/core/atomic.h>
+#include <tovrane/core/bit_array.h>
+#include <tovrane/core/byte_array.h>
+#include <tovrane/core/byte_array_matcher.h>
+#include <tovrane/core/c_text.h>
 #include <tovrane/core/char.h>
+#include <tovrane/core/checksum.h>
+#include <tovrane/core/compression.h>
+#include <tovrane/core/cryptographic_hash.h>
+#include <tovrane/core/environment.h>
 #include <tovrane/core/flags.h>
 #include <tovrane/core/global.h>
 #include <tovrane/core/global_static.h>
