@@ -13,7 +13,8 @@ namespace Tovrane {
 /// An implicitly shared hash table from keys to values, iterated in the order of its buckets.
 ///
 /// A key needs `operator==` and a `yHash` function. Iterators yield the values and have `key()`.
-/// The reading members, such as value(), contains() and keys(), are those of YxPrivate::Associative.
+/// The reading members, such as value(), contains() and keys(), are those of
+/// YxPrivate::Associative.
 ///
 /// A copy shares the entries until one of the hashes is changed; every non-const member that hands
 /// out a value or an iterator counts as a change. Copies may be used by different threads, one hash

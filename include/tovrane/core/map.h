@@ -120,7 +120,7 @@ private:
     friend YxPrivate::Associative<YMap, Key, Value>;
 
     /// For each level, the last node before some place in the map.
-    using Path = Link *[YMapData::LevelCount];
+    using Path = Link * [YMapData::LevelCount];
 
     static bool isSameKey(const Key &a, const Key &b) { return !(a < b) && !(b < a); }
     static constexpr int payload();

@@ -51,7 +51,7 @@ public:
 
     YSharedDataPointer &operator=(YSharedDataPointer &&other) noexcept
     {
-        swap(other);
+        YSharedDataPointer(std::move(other)).swap(*this);
         return *this;
     }
 

@@ -71,8 +71,16 @@ public:
     /// Removes the last element of an array that is not empty.
     void removeLast() { truncate(m_size - 1); }
 
-    /// Add `value`, or `count` values, at the end. They may be elements of this array.
-    void append(const T &value) { append(&value, 1); }
+    /// Adds `value`, which may be an element of this array, at the end.
+    void append(const T &value)
+    {
+        if (m_size == m_capacity)
+            return append(&value, 1);
+        new (end()) T(value);
+        ++m_size;
+    }
+
+    /// Adds `count` values, which may be elements of this array, at the end.
     void append(const T *values, int count)
     {
         if (count <= 0)

@@ -23,9 +23,9 @@ constexpr int MaximumBits = 31;
 /// that weak hashes still spread over all buckets.
 long long bucketCount(int bits)
 {
-    static constexpr uchar deltas[MaximumBits + 1] = {0, 0,  1,  3, 1, 5,  3, 3,  1, 9,  7,
-                                                      5, 3,  9,  25, 3, 1, 21, 3, 21, 7, 15,
-                                                      9, 5,  3,  29, 15, 0, 0, 0,  0, 0};
+    static constexpr uchar deltas[MaximumBits + 1] = {0, 0, 1, 3,  1,  5, 3,  3, 1,  9, 7,
+                                                      5, 3, 9, 25, 3,  1, 21, 3, 21, 7, 15,
+                                                      9, 5, 3, 29, 15, 0, 0,  0, 0,  0};
     return (1LL << bits) + deltas[bits];
 }
 

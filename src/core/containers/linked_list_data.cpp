@@ -2,6 +2,7 @@
 
 namespace Tovrane {
 
-constinit YLinkedListData YLinkedListData::shared_null = {{&shared_null, &shared_null}, {1}, 0, true};
+constinit YLinkedListData YLinkedListData::shared_null = {
+    {&shared_null, &shared_null}, {1}, 0, true};
 
 } // namespace Tovrane

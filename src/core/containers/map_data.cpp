@@ -20,14 +20,15 @@ static_assert(sizeof(void *) != 4 || sizeof(YMapData) == 72);
 /// One node in eight reaches the next level.
 constexpr int BitsPerLevel = 3;
 
-/// A node of this level makes the counter jump, so that no order of insertions keeps in step with it.
+/// A node of this level makes the counter jump, so that no order of insertions keeps in step with
+/// it.
 constexpr int ReseedingLevel = 3;
 
 /// Returns the level for the next node: the number of all-ones groups at the low end of a counter.
 int drawLevel(YMapData &map)
 {
-    const int level
-        = std::min(std::countr_one(map.randomBits) / BitsPerLevel, YMapData::LevelCount - 1);
+    const int level =
+        std::min(std::countr_one(map.randomBits) / BitsPerLevel, YMapData::LevelCount - 1);
     ++map.randomBits;
     if (level == ReseedingLevel && !map.insertInOrder)
         map.randomBits = uint(yrand());
@@ -41,7 +42,8 @@ void freeNode(Node *node, int payload)
 
 } // namespace
 
-constinit YMapData YMapData::shared_null = {&shared_null, {&shared_null}, {1}, 0, 0, 0, false, true};
+constinit YMapData YMapData::shared_null = {&shared_null, {&shared_null}, {1}, 0, 0, 0, false,
+                                            true};
 
 YMapData *YMapData::createData()
 {

@@ -88,8 +88,8 @@ struct YHashNode {
 
 /// The entry for the integer keys that are their own hash, and so share a word with it.
 template <class Key, class Value>
-    requires std::is_same_v<Key, int> || std::is_same_v<Key, uint> || std::is_same_v<Key, short>
-             || std::is_same_v<Key, ushort>
+requires std::is_same_v<Key, int> || std::is_same_v<Key, uint> || std::is_same_v<
+    Key, short> || std::is_same_v<Key, ushort>
 struct YHashNode<Key, Value> {
     YHashNode(Key k, const Value &v) : key(k), value(v) {}
 

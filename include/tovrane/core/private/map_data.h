@@ -8,8 +8,8 @@ namespace Tovrane {
 /// The untyped core of YMap: the reference-counted header of a skip list.
 ///
 /// The header is itself the node before the first and after the last. A node's key and value, its
-/// `payload` bytes, lie just below its links. The members that change the record expect it not to be
-/// shared. When memory runs out, the process ends with "YMap: Out of memory".
+/// `payload` bytes, lie just below its links. The members that change the record expect it not to
+/// be shared. When memory runs out, the process ends with "YMap: Out of memory".
 struct Y_CORE_EXPORT YMapData {
     static constexpr int LevelCount = 12;
 

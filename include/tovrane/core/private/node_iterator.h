@@ -24,8 +24,7 @@ public:
     NodeIterator() = default;
     explicit NodeIterator(typename Nodes::Link *node) : m_node(node) {}
 
-    operator NodeIterator<Nodes, const Element>() const
-        requires(!std::is_const_v<Element>)
+    operator NodeIterator<Nodes, const Element>() const requires(!std::is_const_v<Element>)
     {
         return NodeIterator<Nodes, const Element>(m_node);
     }
