@@ -43,3 +43,6 @@
 #include <tovrane/core/var_length_array.h>
 #include <tovrane/core/vector.h>
 #include <tovrane/core/wait_condition.h>
+
+#include <tovrane/text/locale.h>
+#include <tovrane/text/number_conversion.h>
