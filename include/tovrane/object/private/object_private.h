@@ -10,6 +10,7 @@
 namespace Tovrane {
 
 class YThreadData;
+struct YPostEvent;
 
 /// The state that every object has. Unless a field says otherwise, it belongs to the object's
 /// thread.
@@ -121,6 +122,8 @@ public:
     YObjectList pendingChildInsertedEvents;
     /// Holds one reference. Changes only while the old and the new thread's queues are locked.
     YThreadData *threadData = nullptr;
+    /// The chain of the object's queued events; kept by the queue, like `postedEvents`.
+    YPostEvent *newestPostedEvent = nullptr;
     Sender *currentSender = nullptr;
     YObject *childBeingDeleted = nullptr;
     /// Newest first. Removed filters become null, so that a delivery can go on walking the list.
