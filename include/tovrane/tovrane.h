@@ -2,6 +2,7 @@
 
 // Everything public.
 
+#include <tovrane/core/ansi_text.h>
 #include <tovrane/core/atomic.h>
 #include <tovrane/core/bit_array.h>
 #include <tovrane/core/byte_array.h>
@@ -38,6 +39,7 @@
 #include <tovrane/core/string_matcher.h>
 #include <tovrane/core/string_ref.h>
 #include <tovrane/core/sys_info.h>
+#include <tovrane/core/system_error.h>
 #include <tovrane/core/type_info.h>
 #include <tovrane/core/unicode_tables.h>
 #include <tovrane/core/var_length_array.h>

@@ -585,13 +585,19 @@ private:
         return d->ref == 1 && d->data == d->array;
     }
 
-    /// Every change goes through here: detaches and forgets the text properties. Null on failure.
+    /// Only for a record that is not shared, whose flags no other thread can be setting.
+    void forgetProperties()
+    {
+        constexpr auto relaxed = std::memory_order_relaxed;
+        d->flags.store(d->flags.load(relaxed) & ~PropertyFlags, relaxed);
+    }
+
+    /// Prepares a change of the units and returns them, or null when they cannot be detached.
     char16_t *writableUnits()
     {
         if (!isWritable() && !realloc())
             return nullptr;
-        d->flags.store(d->flags.load(std::memory_order_relaxed) & ~PropertyFlags,
-                       std::memory_order_relaxed);
+        forgetProperties();
         return reinterpret_cast<char16_t *>(d->data);
     }
 
@@ -604,8 +610,6 @@ private:
     }
     char16_t *makeRoom(yint64 size);
     void setSize(int size);
-    void shrink(int size);
-    bool expand(int position);
     void setUnit(int position, YChar ch);
     ushort properties() const;
     ushort updateProperties() const;
@@ -674,15 +678,50 @@ inline YCharRef YString::operator[](uint i)
 }
 
 /// Return the two texts joined.
-Y_CORE_EXPORT YString operator+(YString a, const YString &b);
-Y_CORE_EXPORT YString operator+(YString a, YChar b);
-Y_CORE_EXPORT YString operator+(YString a, char b);
-Y_CORE_EXPORT YString operator+(YString a, const char *b);
-Y_CORE_EXPORT YString operator+(YString a, const YByteArray &b);
-Y_CORE_EXPORT YString operator+(YChar a, const YString &b);
-Y_CORE_EXPORT YString operator+(char a, const YString &b);
-Y_CORE_EXPORT YString operator+(const char *a, const YString &b);
-Y_CORE_EXPORT YString operator+(const YByteArray &a, const YString &b);
+inline YString operator+(YString a, const YString &b)
+{
+    return std::move(a += b);
+}
+
+inline YString operator+(YString a, YChar b)
+{
+    return std::move(a += b);
+}
+
+inline YString operator+(YString a, char b)
+{
+    return std::move(a += b);
+}
+
+inline YString operator+(YString a, const char *b)
+{
+    return std::move(a += b);
+}
+
+inline YString operator+(YString a, const YByteArray &b)
+{
+    return std::move(a += b);
+}
+
+inline YString operator+(YChar a, const YString &b)
+{
+    return YString(a) + b;
+}
+
+inline YString operator+(char a, const YString &b)
+{
+    return YString(YChar(a)) + b;
+}
+
+inline YString operator+(const char *a, const YString &b)
+{
+    return YString(a) + b;
+}
+
+inline YString operator+(const YByteArray &a, const YString &b)
+{
+    return YString(a) + b;
+}
 
 /// Compare Latin-1 text with a C string, which goes through the codec for C strings.
 inline bool operator==(const YLatin1String &a, const char *b)

@@ -16,7 +16,11 @@ public:
     YStringMatcher(const YString &pattern, Yx::CaseSensitivity cs = Yx::CaseSensitive);
     /// Does not copy the units: they must outlive the matcher and its copies.
     YStringMatcher(const YChar *pattern, int length, Yx::CaseSensitivity cs = Yx::CaseSensitive);
+    // Not movable: the source would go on pointing at units that it no longer holds.
+    YStringMatcher(const YStringMatcher &) = default;
+    YStringMatcher &operator=(const YStringMatcher &) = default;
 
+    /// The pattern and the case sensitivity; setting either prepares the search anew.
     YString pattern() const;
     void setPattern(const YString &pattern);
     Yx::CaseSensitivity caseSensitivity() const { return m_caseSensitivity; }

@@ -1,0 +1,154 @@
+#include "core/strings/utf8.h"
+
+#include "core/unicode/tables.h"
+
+#include <bit>
+#include <climits>
+
+#include <emmintrin.h>
+
+namespace Tovrane::utf8 {
+namespace {
+
+constexpr uint FirstNonAscii = 0x80;
+constexpr uint ContinuationMark = 0x80;
+constexpr uint PayloadBits = 6;
+constexpr uint PayloadMask = (1 << PayloadBits) - 1;
+constexpr int LongestSequence = 4;
+
+/// The least code point that needs a sequence of each length.
+constexpr uint LeastOfLength[LongestSequence + 1] = {0, 0, FirstNonAscii, 0x800, 0x10000};
+
+/// ASCII goes in blocks of this many characters.
+constexpr std::size_t BlockSize = sizeof(__m128i);
+
+constexpr bool isContinuation(uchar byte)
+{
+    return (byte & ~PayloadMask) == ContinuationMark;
+}
+
+constexpr bool isSurrogate(char16_t unit)
+{
+    return unicode::isHighSurrogate(unit) || unicode::isLowSurrogate(unit);
+}
+
+constexpr bool isAcceptable(uint codePoint, int length)
+{
+    if (codePoint < LeastOfLength[length])
+        return false;
+    if (codePoint >= unicode::FirstSupplementary)
+        return codePoint <= unicode::LastCodePoint;
+    return !isSurrogate(char16_t(codePoint)) && codePoint <= YChar::ReplacementCharacter;
+}
+
+/// Returns the length of the ASCII that a block of bytes starts with, given their top bits.
+int asciiPrefix(__m128i bytes)
+{
+    return std::countr_zero(uint(_mm_movemask_epi8(bytes)) | 1u << BlockSize);
+}
+
+/// Widens a whole block, of which only the leading ASCII counts, and returns the length of that.
+int decodeAsciiBlock(char16_t *out, const char *in)
+{
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in));
+    auto *const halves = reinterpret_cast<__m128i *>(out);
+    _mm_storeu_si128(halves, _mm_unpacklo_epi8(bytes, _mm_setzero_si128()));
+    _mm_storeu_si128(halves + 1, _mm_unpackhi_epi8(bytes, _mm_setzero_si128()));
+    return asciiPrefix(bytes);
+}
+
+/// Narrows a whole block, of which only the leading ASCII counts, and returns the length of that.
+int encodeAsciiBlock(char *out, const char16_t *in)
+{
+    const auto *const halves = reinterpret_cast<const __m128i *>(in);
+    const __m128i first = _mm_loadu_si128(halves);
+    const __m128i second = _mm_loadu_si128(halves + 1);
+    const __m128i bytes = _mm_packus_epi16(first, second);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(out), bytes);
+    // Unsigned packing makes 0 of the units from 0x8000 on; signed packing keeps their top bit.
+    return asciiPrefix(_mm_or_si128(bytes, _mm_packs_epi16(first, second)));
+}
+
+struct Sequence {
+    uint codePoint;
+    int length;  ///< as the first byte announces it; 0 when that byte starts no sequence
+    int present; ///< bytes of it that are there
+};
+
+Sequence readSequence(std::string_view bytes)
+{
+    const uchar lead = bytes.front();
+    const int length = std::countl_one(lead);
+    if (isContinuation(lead) || length > LongestSequence)
+        return {0, 0, 1};
+    Sequence sequence{uint(lead & (UCHAR_MAX >> length)), length, 1};
+    for (const uchar byte : bytes.substr(1, length - 1)) {
+        if (!isContinuation(byte))
+            break;
+        sequence.codePoint = sequence.codePoint << PayloadBits | (byte & PayloadMask);
+        ++sequence.present;
+    }
+    return sequence;
+}
+
+} // namespace
+
+Decoded decode(char16_t *out, std::string_view bytes, char16_t replacement)
+{
+    int invalidCount = 0;
+    while (!bytes.empty()) {
+        if (uchar(bytes.front()) < FirstNonAscii) {
+            *out = uchar(bytes.front());
+            const int count = bytes.size() >= BlockSize ? decodeAsciiBlock(out, bytes.data()) : 1;
+            out += count;
+            bytes.remove_prefix(count);
+            continue;
+        }
+        const auto [codePoint, length, present] = readSequence(bytes);
+        if (present < length && std::size_t(present) == bytes.size())
+            break;
+        if (present == length && isAcceptable(codePoint, length)) {
+            out = unicode::putCodePoint(out, codePoint);
+        } else {
+            *out++ = replacement;
+            ++invalidCount;
+        }
+        bytes.remove_prefix(present == length ? length : 1);
+    }
+    return {out, bytes, invalidCount};
+}
+
+char *encodeUntilSurrogate(char *out, std::u16string_view &text)
+{
+    std::u16string_view rest = text;
+    while (!rest.empty() && !isSurrogate(rest.front())) {
+        if (rest.front() < FirstNonAscii && rest.size() >= BlockSize) {
+            const int count = encodeAsciiBlock(out, rest.data());
+            out += count;
+            rest.remove_prefix(count);
+        } else {
+            out = encodeCodePoint(out, rest.front());
+            rest.remove_prefix(1);
+        }
+    }
+    text = rest;
+    return out;
+}
+
+char *encodeCodePoint(char *out, uint codePoint)
+{
+    if (codePoint < FirstNonAscii) {
+        *out = char(codePoint);
+        return out + 1;
+    }
+    int length = 2;
+    while (length < LongestSequence && codePoint >= LeastOfLength[length + 1])
+        ++length;
+    for (int i = length - 1; i > 0; --i, codePoint >>= PayloadBits)
+        out[i] = char(ContinuationMark | (codePoint & PayloadMask));
+    // The first byte starts with as many 1 bits as the sequence has bytes.
+    out[0] = char(~(UCHAR_MAX >> length) | codePoint);
+    return out + length;
+}
+
+} // namespace Tovrane::utf8
