@@ -119,4 +119,16 @@ YByteArray YByteArray::repeated(int times) const
     });
 }
 
+YList<YByteArray> YByteArray::split(char separator) const
+{
+    YList<YByteArray> pieces;
+    int start = 0;
+    for (int end = indexOf(separator); end != -1; end = indexOf(separator, start)) {
+        pieces.append(mid(start, end - start));
+        start = end + 1;
+    }
+    pieces.append(mid(start));
+    return pieces;
+}
+
 } // namespace Tovrane

@@ -233,6 +233,11 @@ TEST(ByteArray, DerivesCopies)
     EXPECT_EQ(abc.rightJustified(2, '.', true), "ab");
     EXPECT_EQ(abc.repeated(5), "abcabcabcabcabc");
     EXPECT_EQ('(' + abc + "+" + ("-" + abc) + ')', "(abc+-abc)");
+
+    const YList<YByteArray> pieces = YByteArray("a,,b,").split(',');
+    ASSERT_EQ(pieces, (YList<YByteArray>{"a", "", "b", ""}));
+    EXPECT_FALSE(pieces[1].isNull());
+    EXPECT_TRUE(pieces[3].isNull());
 }
 
 TEST(ByteArray, ComparesAndHashesUnsignedBytes)
