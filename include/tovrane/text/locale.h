@@ -523,4 +523,7 @@ private:
 
 Y_DECLARE_FLAG_OPERATORS(YLocale::NumberOptions)
 
+/// For the sibling libraries: this library neither sets nor reads it.
+extern Y_CORE_EXPORT bool yx_locale_initialized;
+
 } // namespace Tovrane
