@@ -1,0 +1,180 @@
+#include <tovrane/text/number_conversion.h>
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <string>
+
+namespace Tovrane::test {
+namespace {
+
+/// Returns what `ydtoa` gives, as "[-]DIGITS@point".
+std::string digitsOf(double value, int mode, int count)
+{
+    int point = 0;
+    int sign = 0;
+    char *end = nullptr;
+    char *allocation = nullptr;
+    char *const digits = ydtoa(value, mode, count, &point, &sign, &end, &allocation);
+    EXPECT_EQ(end, digits + std::strlen(digits));
+    EXPECT_EQ(allocation, std::isfinite(value) && value != 0 ? digits : nullptr);
+    const std::string text = (sign ? "-" : "") + std::string(digits) + '@' + std::to_string(point);
+    std::free(allocation);
+    return text;
+}
+
+template <typename Number>
+struct ScanCase {
+    std::string text;
+    Number value;
+    int consumed;
+    bool ok;
+    int base = 10;
+};
+
+template <typename Number, typename Scan>
+void expectScans(Scan scan, std::initializer_list<ScanCase<Number>> cases)
+{
+    for (const auto &expected : cases) {
+        const char *end = nullptr;
+        bool ok = !expected.ok;
+        EXPECT_EQ(scan(expected.text.c_str(), &end, expected.base, &ok), expected.value)
+            << expected.text;
+        EXPECT_EQ(end - expected.text.c_str(), expected.consumed) << expected.text;
+        EXPECT_EQ(ok, expected.ok) << expected.text;
+    }
+}
+
+TEST(NumberConversion, ScansIntegers)
+{
+    expectScans<yint64>(ystrtoll, {
+                                      {" \t-12x", -12, 5, true},
+                                      {"-0X1f", -31, 5, true, 0},
+                                      {"+0178", 15, 4, true, 0},
+                                      {"zZ", 1295, 2, true, 36},
+                                      {" -0xg", 0, 4, false, 16},
+                                      {"--1", 0, 1, false},
+                                      {"1", 0, 0, false, 37},
+                                      {"-9223372036854775808", LLONG_MIN, 20, true},
+                                      {"-9223372036854775809", LLONG_MIN, 0, false},
+                                      {"9223372036854775808", LLONG_MAX, 0, false},
+                                  });
+    expectScans<yuint64>(ystrtoull, {
+                                        {"18446744073709551615", ULLONG_MAX, 20, true},
+                                        {"184467440737095516160x", ULLONG_MAX, 21, false},
+                                        {" -1", 0, 1, false},
+                                        {" +0x", 0, 0, false, 0},
+                                    });
+}
+
+TEST(NumberConversion, ScansDoublesCorrectlyRounded)
+{
+    const std::string zeros(400, '0');
+    const auto scan = [](const char *text, const char **end, int, bool *ok) {
+        return ystrtod(text, end, ok);
+    };
+    expectScans<double>(scan,
+                        {
+                            {"  -1.5e3x", -1500, 8, true},
+                            {"+.5E+1-", 5, 6, true},
+                            {"7.e+", 7, 2, true},
+                            {"0x10", 0, 1, true},
+                            {" -", 0, 0, true},
+                            {"+-1", 0, 0, true},
+                            {".e5", 0, 0, true},
+                            {"inf", 0, 0, true},
+                            // Ties go to even, unless a far digit breaks them.
+                            {"9007199254740993", 0x1p53, 16, true},
+                            {"9007199254740995", 0x1p53 + 4, 16, true},
+                            {"9007199254740993." + zeros + zeros + "1", 0x1p53 + 2, 818, true},
+                            // These come out wrong when rounded to the x87 unit's 64 bits first.
+                            {"3855473183307e15", 0x1.8ea5868214e95p+91, 16, true},
+                            {"4116405347141e19", 0x1.03c81d7b9a4e1p+105, 16, true},
+                            {"7688874025947e13", 0x1.fcce97b10c767p+85, 16, true},
+                            // The ends of the range.
+                            {"2.2250738585072011e-308", 0x0.fffffffffffffp-1022, 23, true},
+                            {"2.4703282292062328e-324", 0x1p-1074, 23, true},
+                            {"2.4703282292062327e-324", 0, 23, false},
+                            {"1.7976931348623158e308", DBL_MAX, 22, true},
+                            {"-1.7976931348623159e308", -INFINITY, 23, false},
+                            {"1" + zeros + "e-10", INFINITY, 405, false},
+                            {"0." + zeros + "1e10", 0, 406, false},
+                            {"1e-99999999999999999999", 0, 23, false},
+                            {"0e99999999999999999999", 0, 22, true},
+                        });
+}
+
+TEST(NumberConversion, GivesDigitsInEveryMode)
+{
+    const struct {
+        double value;
+        int mode;
+        int count;
+        const char *digits;
+    } cases[] = {
+        {0.1, 0, 0, "1@0"},
+        {0.3, 77, 20, "3@0"},
+        {0x1p-1074, 1, 0, "5@-323"},
+        {1.0, 2, 6, "1@1"},
+        {0.125, 2, 2, "12@0"},
+        {0.375, 4, 2, "38@0"},
+        {-96, 8, -1, "-1@3"},
+        {0.1, 2, INT_MAX, "1000000000000000055511151231257827021181583404541015625@0"},
+        {123.456, 3, 1, "1235@3"},
+        {2.5, 5, 0, "2@1"},
+        {0.005, 9, 2, "1@-1"},
+        {0.0004, 3, 2, "@-2"},
+        {1250, 3, -2, "12@4"},
+        {1250.001, 3, -2, "13@4"},
+        {1950, 3, -2, "2@4"},
+        {9951, 3, -2, "1@5"},
+        {51, 3, -2, "1@3"},
+        {50, 3, -2, "@2"},
+        {9, 3, -2, "@2"},
+        {-0.0, 3, 2, "-0@1"},
+        {-INFINITY, 0, 0, "-Infinity@9999"},
+        {NAN, 2, 3, "NaN@9999"},
+    };
+    for (const auto &[value, mode, count, digits] : cases)
+        EXPECT_EQ(digitsOf(value, mode, count), digits) << value << " in mode " << mode;
+}
+
+TEST(NumberConversion, RoundTripsRandomDoubles)
+{
+    std::mt19937_64 random(4);
+    for (int round = 0; round < 3000; ++round) {
+        const double value = std::abs(std::bit_cast<double>(random() >> (round % 10 ? 0 : 12)));
+        if (!std::isfinite(value))
+            continue;
+        for (std::string text : {digitsOf(value, 0, 0), digitsOf(value, 2, 17)}) {
+            text[text.find('@')] = 'e';
+            ASSERT_EQ(ystrtod(("." + text).c_str(), nullptr, nullptr), value) << text;
+        }
+    }
+}
+
+TEST(NumberConversion, RunsWithTrappingExceptionsAndLeavesThemSo)
+{
+    int point = 0;
+    int sign = 0;
+    char *allocation = nullptr;
+    const unsigned original = _control87(0, 0);
+    _clearfp();
+    _control87(_EM_DENORMAL, _MCW_EM);
+    const unsigned trapping = _control87(0, 0);
+    ydtoa(ystrtod("0.1", nullptr, nullptr), 2, 30, &point, &sign, nullptr, &allocation);
+    const unsigned after = _control87(0, 0);
+    _control87(original, _MCW_EM);
+
+    EXPECT_EQ(after, trapping);
+    EXPECT_STREQ(allocation, "100000000000000005551115123126");
+    std::free(allocation);
+}
+
+} // namespace
+} // namespace Tovrane::test
