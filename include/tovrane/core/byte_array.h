@@ -108,14 +108,10 @@ public:
 
     // Access
 
-    /// Detaches and returns the bytes for writing.
-    char *data()
-    {
-        detach();
-        return d->data;
-    }
+    /// Detaches and returns the bytes for writing, or null when there is no memory for the copy.
+    char *data() { return makeWritable() ? d->data : nullptr; }
     iterator begin() { return data(); }
-    iterator end() { return data() + size(); }
+    iterator end() { return makeWritable() ? d->data + d->size : nullptr; }
 
     /// Returns the bytes for reading, never a null pointer. They last until the array changes.
     const char *constData() const { return d->data; }
@@ -279,7 +275,7 @@ public:
 
     /// Returns the number that the array spells after optional white space, or 0 when anything else
     /// follows or the value does not fit; `ok` receives which. The base is 2 to 36, or 0 to take it
-    /// from the text as C does.
+    /// from the text as C does. The text ends at its first 0 byte.
     short toShort(bool *ok = nullptr, int base = 10) const;
     ushort toUShort(bool *ok = nullptr, int base = 10) const;
     int toInt(bool *ok = nullptr, int base = 10) const;

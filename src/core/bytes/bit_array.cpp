@@ -21,13 +21,6 @@ std::string_view bitBytes(const YByteArray &stored)
     return bytes::view(stored.constData() + 1, stored.size() - 1);
 }
 
-/// Detaches and returns whether that worked.
-bool detached(YByteArray &stored)
-{
-    stored.detach();
-    return stored.isDetached();
-}
-
 } // namespace
 
 YBitArray::YBitArray(int size, bool value)
@@ -95,7 +88,7 @@ bool YBitArray::fill(bool value, int size)
 
 void YBitArray::fill(bool value, int first, int last)
 {
-    if (first >= last || !detached(d))
+    if (first >= last || !d.data())
         return;
     while (first < last && first % BitsPerByte != 0)
         setBit(first++, value);

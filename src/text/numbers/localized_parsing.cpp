@@ -4,6 +4,7 @@
 
 #include "core/bytes/latin1.h"
 #include "core/bytes/units.h"
+#include "core/strings/text.h"
 #include "text/numbers/notation.h"
 #include "text/numbers/results.h"
 
@@ -89,9 +90,8 @@ char YLocalePrivate::digitToCLocale(YChar ch) const
 bool YLocalePrivate::numberToCLocale(const YString &text, GroupSeparatorMode mode,
                                      CText *result) const
 {
-    const std::u16string_view all(reinterpret_cast<const char16_t *>(text.unicode()), text.size());
     const auto [start, size] =
-        units::trim(all, [](char16_t unit) { return YChar(ushort(unit)).isSpace(); });
+        units::trim(strings::view(text), [](char16_t unit) { return YChar(ushort(unit)).isSpace(); });
     result->resize(size + 1);
     if (size == 0 || result->size() != size + 1)
         return false;

@@ -2,6 +2,7 @@
 
 #include "core/bytes/byte_view.h"
 #include "core/bytes/latin1.h"
+#include "core/strings/text.h"
 #include "text/numbers/notation.h"
 
 #include <tovrane/core/numeric.h>
@@ -220,15 +221,10 @@ YByteArray NumberLayout::toBytes() const
 
 YString NumberLayout::toString(const YLocalePrivate &row) const
 {
-    YString text;
-    if (const std::optional<int> length = YxPrivate::checkedSize(size()))
-        text.resize(*length);
-    if (text.isEmpty())
-        return text;
-    write(text.data(), [&](char symbol) {
-        return YChar(ushort(m_decimal || symbol == '+' ? localize(symbol, row) : symbol));
-    });
-    return text;
+    const auto translate = [&](char symbol) {
+        return m_decimal || symbol == '+' ? localize(symbol, row) : char16_t(symbol);
+    };
+    return strings::build(size(), [&](char16_t *out) { return write(out, translate); });
 }
 
 } // namespace Tovrane::numbers

@@ -139,6 +139,7 @@ TEST(ByteArray, StaysUnchangedWhenASizeOverflows)
     EXPECT_TRUE(array.repeated(INT_MAX / 3 * 2).isNull());
     EXPECT_TRUE(array.leftJustified(INT_MAX).isNull());
     EXPECT_TRUE(YByteArray(INT_MAX, 'x').isNull());
+    EXPECT_TRUE(YByteArray::fromRawData("too long to copy", INT_MAX).data() == nullptr);
 
     const YByteArray large(70'000, 'a');
     EXPECT_TRUE(YByteArray(large).replace('a', large) == large);
