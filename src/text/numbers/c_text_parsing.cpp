@@ -5,7 +5,7 @@
 #include <tovrane/text/private/locale_private.h>
 
 #include "core/bytes/latin1.h"
-#include "text/numbers/masked_exceptions.h"
+#include "text/numbers/plain_arithmetic.h"
 #include "text/numbers/notation.h"
 #include "text/numbers/results.h"
 
@@ -102,7 +102,7 @@ Scan<double> scanDouble(const char *text)
     if (*start != '.' && !latin1::isDigit(*start))
         return {0, text, Outcome::NoDigits};
 
-    const numbers::MaskedExceptions masked;
+    const numbers::PlainArithmetic arithmetic;
     double magnitude = 0;
     const auto [end, error] =
         std::from_chars(start, start + std::strspn(start, "0123456789.eE+-"), magnitude);

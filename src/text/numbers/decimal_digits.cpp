@@ -2,7 +2,7 @@
 
 #include "text/numbers/decimal_digits.h"
 
-#include "text/numbers/masked_exceptions.h"
+#include "text/numbers/plain_arithmetic.h"
 
 #include <tovrane/core/numeric.h>
 #include <tovrane/text/number_conversion.h>
@@ -30,7 +30,7 @@ std::string_view withoutTrailing(std::string_view digits, char digit)
 DecimalDigits::DecimalDigits(double value, Rounding rounding, int count)
 {
     using enum std::chars_format;
-    const MaskedExceptions masked;
+    const PlainArithmetic arithmetic;
     const auto write = [&](auto... format) {
         takeDigits(std::to_chars(m_buffer, std::end(m_buffer), std::abs(value), format...).ptr);
     };

@@ -158,18 +158,18 @@ TEST(NumberConversion, RoundTripsRandomDoubles)
     }
 }
 
-TEST(NumberConversion, RunsWithTrappingExceptionsAndLeavesThemSo)
+TEST(NumberConversion, IgnoresAndKeepsTheCallersArithmeticSettings)
 {
     int point = 0;
     int sign = 0;
     char *allocation = nullptr;
     const unsigned original = _control87(0, 0);
     _clearfp();
-    _control87(_EM_DENORMAL, _MCW_EM);
+    _control87(_EM_DENORMAL | _RC_DOWN, _MCW_EM | _MCW_RC);
     const unsigned trapping = _control87(0, 0);
     ydtoa(ystrtod("0.1", nullptr, nullptr), 2, 30, &point, &sign, nullptr, &allocation);
     const unsigned after = _control87(0, 0);
-    _control87(original, _MCW_EM);
+    _control87(original, _MCW_EM | _MCW_RC);
 
     EXPECT_EQ(after, trapping);
     EXPECT_STREQ(allocation, "100000000000000005551115123126");

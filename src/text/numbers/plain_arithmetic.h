@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cfloat>
+
+namespace Tovrane::numbers {
+
+/// Sets the floating-point unit, for a scope, to what correct rounding relies on: no trapping
+/// exceptions, and each result rounded once, to the nearest double. The host program may have
+/// chosen otherwise, and the 32-bit standard library computes with the x87 unit's 64-bit precision.
+class PlainArithmetic {
+public:
+    PlainArithmetic() { apply(Plain); }
+    ~PlainArithmetic() { apply(m_saved); }
+    PlainArithmetic(const PlainArithmetic &) = delete;
+    PlainArithmetic &operator=(const PlainArithmetic &) = delete;
+
+private:
+    /// Only 32-bit programs have a precision to control.
+    static constexpr unsigned Controls = _MCW_EM | _MCW_RC | (sizeof(void *) == 4 ? _MCW_PC : 0);
+    static constexpr unsigned Plain = (_MCW_EM | _RC_NEAR | _PC_53) & Controls;
+
+    void apply(unsigned setting) const
+    {
+        if (m_saved == Plain)
+            return;
+        _clearfp(); // A pending exception would trap as soon as it is unmasked.
+        _control87(setting, Controls);
+    }
+
+    const unsigned m_saved = _control87(0, 0) & Controls;
+};
+
+} // namespace Tovrane::numbers
