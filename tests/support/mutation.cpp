@@ -89,7 +89,8 @@ void forEachMutation(std::string_view sample, int rounds,
         read(GuardedBytes(bytes).view());
         EXPECT_FALSE(testing::Test::HasFailure()) << "With " << testing::PrintToString(bytes);
     }
-    EXPECT_LT(peakMemory() - memoryBefore, allowedGrowth);
+    // No subtraction: the peak that Wine reports can fall a little.
+    EXPECT_LT(peakMemory(), memoryBefore + allowedGrowth);
 }
 
 } // namespace Tovrane::test

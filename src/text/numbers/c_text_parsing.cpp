@@ -5,8 +5,8 @@
 #include <tovrane/text/private/locale_private.h>
 
 #include "core/bytes/latin1.h"
-#include "text/numbers/plain_arithmetic.h"
 #include "text/numbers/notation.h"
+#include "text/numbers/plain_arithmetic.h"
 #include "text/numbers/results.h"
 
 #include <algorithm>
