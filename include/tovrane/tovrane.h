@@ -20,6 +20,7 @@
 #include <tovrane/core/hash_functions.h>
 #include <tovrane/core/internal.h>
 #include <tovrane/core/latin1_string.h>
+#include <tovrane/core/line.h>
 #include <tovrane/core/linked_list.h>
 #include <tovrane/core/list.h>
 #include <tovrane/core/map.h>
@@ -29,10 +30,13 @@
 #include <tovrane/core/namespace.h>
 #include <tovrane/core/numeric.h>
 #include <tovrane/core/pair.h>
+#include <tovrane/core/point.h>
 #include <tovrane/core/read_write_lock.h>
+#include <tovrane/core/rect.h>
 #include <tovrane/core/semaphore.h>
 #include <tovrane/core/set.h>
 #include <tovrane/core/shared_data.h>
+#include <tovrane/core/size.h>
 #include <tovrane/core/stack.h>
 #include <tovrane/core/string.h>
 #include <tovrane/core/string_list.h>
