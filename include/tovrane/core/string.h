@@ -27,6 +27,12 @@ class YTextCodec;
 template <typename T>
 class YVector;
 
+namespace YxPrivate {
+/// The types of 'a' and u'a'. Overloads for them stand where they would be taken for numbers.
+template <typename T>
+concept PlainChar = std::same_as<T, char> || std::same_as<T, char16_t>;
+} // namespace YxPrivate
+
 /// An implicitly shared string of UTF-16 code units.
 ///
 /// Copies share one record until one of them is changed, and may live in different threads; one
@@ -109,7 +115,6 @@ public:
     }
     YString &operator=(const Null &) { return *this = YString(); }
     YString &operator=(YChar ch) { return *this = YString(ch); }
-    YString &operator=(char ch) { return *this = YChar(ch); }
     YString &operator=(const YLatin1String &text) { return *this = YString(text); }
     YString &operator=(const char *text) { return *this = YString(text); }
     YString &operator=(const YByteArray &bytes) { return *this = YString(bytes); }
@@ -305,7 +310,6 @@ public:
     YString &append(const char *text) { return append(YString(text)); }
     YString &append(const YByteArray &bytes) { return append(YString(bytes)); }
     YString &operator+=(YChar ch) { return append(ch); }
-    YString &operator+=(char ch) { return append(YChar(ch)); }
     YString &operator+=(const YString &text) { return append(text); }
     YString &operator+=(const YStringRef &text) { return append(text); }
     YString &operator+=(const YLatin1String &text) { return append(text); }
@@ -336,7 +340,10 @@ public:
     YString &remove(int position, int count);
     /// Remove every match, searching on from where the last one was.
     YString &remove(YChar ch, Yx::CaseSensitivity cs = Yx::CaseSensitive);
-    YString &remove(char ch, Yx::CaseSensitivity cs) { return remove(YChar(ch), cs); }
+    YString &remove(YxPrivate::PlainChar auto ch, Yx::CaseSensitivity cs)
+    {
+        return remove(YChar(ch), cs);
+    }
     YString &remove(const YString &text, Yx::CaseSensitivity cs = Yx::CaseSensitive);
 
     /// Replace up to `count` units (none when negative) at `position`, which must be from 0 to the
@@ -348,6 +355,11 @@ public:
     /// Replace every match, left to right and without overlap, in the text as it is at the call.
     /// An empty `before` matches at every position.
     YString &replace(YChar before, YChar after, Yx::CaseSensitivity cs = Yx::CaseSensitive);
+    template <YxPrivate::PlainChar Char>
+    YString &replace(Char before, Char after, Yx::CaseSensitivity cs)
+    {
+        return replace(YChar(before), YChar(after), cs);
+    }
     YString &replace(YChar before, const YString &after,
                      Yx::CaseSensitivity cs = Yx::CaseSensitive);
     YString &replace(YChar before, const YLatin1String &after,
@@ -456,7 +468,12 @@ public:
     /// a number in the default locale. Without an escape they warn and return the string as it is.
     [[nodiscard]] YString arg(const YString &value, int width = 0, YChar fill = u' ') const;
     [[nodiscard]] YString arg(YChar value, int width = 0, YChar fill = u' ') const;
-    [[nodiscard]] YString arg(char value, int width = 0, YChar fill = u' ') const;
+    template <YxPrivate::PlainChar Char, std::convertible_to<YChar> Fill = YChar>
+    [[nodiscard]] YString arg(Char value, int width = 0, Fill fill = u' ') const
+    {
+        // A char counts as Latin-1 here, whatever the codec for C strings.
+        return arg(YChar(uint(std::make_unsigned_t<Char>(value))), width, YChar(fill));
+    }
     [[nodiscard]] YString arg(short value, int width = 0, int base = 10, YChar fill = u' ') const;
     [[nodiscard]] YString arg(ushort value, int width = 0, int base = 10, YChar fill = u' ') const;
     [[nodiscard]] YString arg(int value, int width = 0, int base = 10, YChar fill = u' ') const;
@@ -465,8 +482,11 @@ public:
     [[nodiscard]] YString arg(ulong value, int width = 0, int base = 10, YChar fill = u' ') const;
     [[nodiscard]] YString arg(yint64 value, int width = 0, int base = 10, YChar fill = u' ') const;
     [[nodiscard]] YString arg(yuint64 value, int width = 0, int base = 10, YChar fill = u' ') const;
-    [[nodiscard]] YString arg(double value, int width = 0, char format = 'g', int precision = -1,
-                              YChar fill = u' ') const;
+    [[nodiscard]] YString arg(std::floating_point auto value, int width = 0, char format = 'g',
+                              int precision = -1, YChar fill = u' ') const
+    {
+        return realArg(double(value), width, format, precision, fill);
+    }
 
     /// Replaces the lowest-numbered escapes (up to "%999") by two to nine strings in one pass, so
     /// that escapes inside those strings are left alone.
@@ -562,11 +582,21 @@ public:
     bool startsWith(const YString &text, bool caseSensitive) const;
     bool endsWith(const YString &text, bool caseSensitive) const;
     YString &remove(YChar ch, bool caseSensitive);
+    YString &remove(YxPrivate::PlainChar auto ch, std::same_as<bool> auto caseSensitive)
+    {
+        return remove(YChar(ch), caseSensitive);
+    }
     YString &remove(const YString &text, bool caseSensitive);
-    YString &replace(YChar before, const YString &after, bool caseSensitive);
-    YString &replace(const YString &before, const YString &after, bool caseSensitive);
-    YString &replace(char before, const YString &after, bool caseSensitive);
-    YString &replace(char before, const YString &after, Yx::CaseSensitivity cs);
+    /// Only a real bool selects these, so that `replace(3, 0, "text")` is not ambiguous.
+    YString &replace(YChar before, const YString &after, std::same_as<bool> auto caseSensitive)
+    {
+        return replace(before, after, sensitivity(caseSensitive));
+    }
+    YString &replace(const YString &before, const YString &after,
+                     std::same_as<bool> auto caseSensitive)
+    {
+        return replace(before, after, sensitivity(caseSensitive));
+    }
 
 private:
     friend class YChar;
@@ -579,6 +609,11 @@ private:
 
     /// Adopts a reference to `record`.
     YString(Data *record, int) noexcept : d(record) {}
+
+    static constexpr Yx::CaseSensitivity sensitivity(bool caseSensitive)
+    {
+        return caseSensitive ? Yx::CaseSensitive : Yx::CaseInsensitive;
+    }
 
     bool isWritable() const
     {
@@ -616,6 +651,7 @@ private:
     YString &splice(int position, int count, std::u16string_view text);
     YString &replace_helper(std::u16string_view before, std::u16string_view after,
                             Yx::CaseSensitivity cs);
+    YString realArg(double value, int width, char format, int precision, YChar fill) const;
     YString multiArg(std::initializer_list<YString> values) const;
     const char *ascii_helper() const;
     const char *latin1_helper() const;
@@ -688,7 +724,7 @@ inline YString operator+(YString a, YChar b)
     return std::move(a += b);
 }
 
-inline YString operator+(YString a, char b)
+inline YString operator+(YString a, YxPrivate::PlainChar auto b)
 {
     return std::move(a += b);
 }
@@ -708,7 +744,7 @@ inline YString operator+(YChar a, const YString &b)
     return YString(a) + b;
 }
 
-inline YString operator+(char a, const YString &b)
+inline YString operator+(YxPrivate::PlainChar auto a, const YString &b)
 {
     return YString(YChar(a)) + b;
 }

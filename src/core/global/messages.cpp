@@ -1,5 +1,7 @@
 #include <tovrane/core/messages.h>
 
+#include <tovrane/core/string.h>
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -11,10 +13,7 @@ constinit std::atomic<YxMsgHandler> installedHandler = nullptr;
 
 void report(YxMsgType type, const char *format, va_list arguments)
 {
-    char text[1024] = "";
-    if (format)
-        yvsnprintf(text, sizeof text, format, arguments);
-    yx_message_output(type, text);
+    yx_message_output(type, YString().vsprintf(format, arguments).toLocal8Bit());
 }
 
 } // namespace

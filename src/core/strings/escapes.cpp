@@ -122,11 +122,6 @@ YString YString::arg(YChar value, int width, YChar fill) const
     return arg(YString(value), width, fill);
 }
 
-YString YString::arg(char value, int width, YChar fill) const
-{
-    return arg(YChar::fromLatin1(value), width, fill);
-}
-
 YString YString::multiArg(std::initializer_list<YString> values) const
 {
     const View text = view(*this);

@@ -3,14 +3,6 @@
 #include <tovrane/core/string.h>
 
 namespace Tovrane {
-namespace {
-
-Yx::CaseSensitivity sensitivity(bool caseSensitive)
-{
-    return caseSensitive ? Yx::CaseSensitive : Yx::CaseInsensitive;
-}
-
-} // namespace
 
 YChar &YString::ref(uint i)
 {
@@ -80,26 +72,6 @@ YString &YString::remove(YChar ch, bool caseSensitive)
 YString &YString::remove(const YString &text, bool caseSensitive)
 {
     return remove(text, sensitivity(caseSensitive));
-}
-
-YString &YString::replace(YChar before, const YString &after, bool caseSensitive)
-{
-    return replace(before, after, sensitivity(caseSensitive));
-}
-
-YString &YString::replace(const YString &before, const YString &after, bool caseSensitive)
-{
-    return replace(before, after, sensitivity(caseSensitive));
-}
-
-YString &YString::replace(char before, const YString &after, bool caseSensitive)
-{
-    return replace(before, after, sensitivity(caseSensitive));
-}
-
-YString &YString::replace(char before, const YString &after, Yx::CaseSensitivity cs)
-{
-    return replace(YChar::fromAscii(before), after, cs);
 }
 
 } // namespace Tovrane

@@ -41,6 +41,8 @@ bool hasAt(const YString &text, End end, YChar ch, Yx::CaseSensitivity cs)
 
 int countMatches(View text, View pattern, Yx::CaseSensitivity cs)
 {
+    if (pattern.empty())
+        return int(text.size()) + 1;
     return int(units::countMatches(text, 1, strings::Finder(pattern, cs, int(text.size()))));
 }
 
