@@ -2,7 +2,7 @@
 
 #include <array>
 #include <concepts>
-#include <span>
+#include <type_traits>
 
 namespace Tovrane {
 
@@ -39,10 +39,10 @@ private:
 
 namespace YxPrivate {
 
-inline constexpr int MaxCallArguments = 10;
+inline constexpr int maxCallArguments = 10;
 
 /// The arguments of one call; those not given are nameless.
-using CallArguments = std::array<YGenericArgument, MaxCallArguments>;
+using CallArguments = std::array<YGenericArgument, maxCallArguments>;
 
 template <typename T>
 concept CallArgument = std::derived_from<T, YGenericArgument>;

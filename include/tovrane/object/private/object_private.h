@@ -43,8 +43,6 @@ public:
 /// The private part of YObject, and the base of the private parts of derived classes.
 class Y_CORE_EXPORT YObjectPrivate : public YObjectData {
 public:
-    static constexpr int LibraryVersion = 0x040503;
-
     /// In `senders`: `references` connections from a signal of `sender` to this object.
     /// As `currentSender`: the call in progress, whose `references` drop from 1 to 0 when the
     /// receiver is destroyed or leaves the thread.
@@ -59,7 +57,7 @@ public:
     struct ExtraData;
 
     /// Ends the process when the caller was built against another `version` of the library.
-    explicit YObjectPrivate(int version = LibraryVersion);
+    explicit YObjectPrivate(int version = YX_VERSION);
     YObjectPrivate(const YObjectPrivate &) = delete;
     YObjectPrivate &operator=(const YObjectPrivate &) = delete;
     ~YObjectPrivate() override;
