@@ -112,10 +112,6 @@ public:
     /// Nulls every guarded pointer to `object`.
     static void clearGuards(YObject *object);
 
-    /// Call the protected notifications of `sender`.
-    static void notifyConnected(const YObject *sender, const char *signal);
-    static void notifyDisconnected(const YObject *sender, const char *signal);
-
     /// Children added since the last child-inserted request was handled; entries may be null.
     YObjectList pendingChildInsertedEvents;
     /// Holds one reference. Changes only while the old and the new thread's queues are locked.
