@@ -130,12 +130,12 @@ YObject *YMetaObject::cast(YObject *object) const
 
 YString YMetaObject::tr(const char *text, const char *comment) const
 {
-    return YCoreApplication::translate(className(), text, comment, YCoreApplication::CodecForTr);
+    return YCoreApplication::translate(className(), text, comment, YCoreApplication::TranslationCodec);
 }
 
 YString YMetaObject::tr(const char *text, const char *comment, int count) const
 {
-    return YCoreApplication::translate(className(), text, comment, YCoreApplication::CodecForTr,
+    return YCoreApplication::translate(className(), text, comment, YCoreApplication::TranslationCodec,
                                        count);
 }
 

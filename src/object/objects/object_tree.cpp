@@ -11,9 +11,6 @@
 namespace Tovrane {
 namespace {
 
-/// Child-inserted events come before the events of normal priority.
-constexpr int childInsertedPriority = 1;
-
 void sendChildEvent(YObject *parent, YEvent::Type type, YObject *child)
 {
     YChildEvent event(type, child);
@@ -52,7 +49,7 @@ void joinParent(YObjectPrivate *child, YObjectPrivate *parent)
         return;
     if (parent->pendingChildInsertedEvents.isEmpty()) {
         YCoreApplication::postEvent(parent->owner, new YEvent(YEvent::ChildInsertedRequest),
-                                    childInsertedPriority);
+                                    YCoreApplication::HighPriority);
     }
     parent->pendingChildInsertedEvents.append(child->owner);
 }

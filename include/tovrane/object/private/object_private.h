@@ -81,6 +81,8 @@ public:
     void moveToThread_helper();
     /// Moves the object and its descendants with their queued events. Both queues must be locked.
     void setThreadData_helper(YThreadData *old, YThreadData *target);
+    /// Takes the object's timers from its thread's dispatcher, to register them after the move.
+    void takeTimersAlong();
     /// Registers in the object's new thread the `timers` that it took along, and deletes the list.
     void _y_reregisterTimers(void *timers);
 
@@ -102,6 +104,8 @@ public:
     static Sender *setCurrentSender(YObject *receiver, Sender *sender);
     /// Ends the call `sender`. Touches `receiver` only when it is still alive and in this thread.
     static void resetCurrentSender(YObject *receiver, Sender *sender, Sender *previous);
+    /// Tells the call in progress, if any, that the object is dying or leaving the thread.
+    void abandonCurrentCall();
 
     /// Installs an int that receives 1 when the object is destroyed or changes thread, and returns
     /// the previous one.

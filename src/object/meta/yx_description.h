@@ -1,0 +1,14 @@
+#pragma once
+
+// The enumerations of the namespace Yx that its meta-object describes.
+
+#include <tovrane/core/namespace.h>
+#include <tovrane/object/object.h>
+
+namespace Tovrane::Yx {
+
+Y_META_NAMESPACE(YObject::staticYxMetaObject)
+Y_META_ENUM(CaseSensitivity)
+Y_META_ENUM(ConnectionType)
+
+} // namespace Tovrane::Yx
