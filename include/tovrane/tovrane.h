@@ -50,5 +50,17 @@
 #include <tovrane/core/vector.h>
 #include <tovrane/core/wait_condition.h>
 
+#include <tovrane/object/builtin_types.h>
+#include <tovrane/object/call_argument.h>
+#include <tovrane/object/cleanup_handler.h>
+#include <tovrane/object/guarded_pointer.h>
+#include <tovrane/object/meta_members.h>
+#include <tovrane/object/meta_object.h>
+#include <tovrane/object/meta_type.h>
+#include <tovrane/object/object.h>
+#include <tovrane/object/object_macros.h>
+#include <tovrane/object/signal_mapper.h>
+#include <tovrane/object/variant.h>
+
 #include <tovrane/text/locale.h>
 #include <tovrane/text/number_conversion.h>

@@ -11,4 +11,16 @@ enum AspectRatioMode { IgnoreAspectRatio, KeepAspectRatio, KeepAspectRatioByExpa
 
 enum CaseSensitivity { CaseInsensitive, CaseSensitive };
 
+/// How a signal reaches a slot.
+enum ConnectionType : int {
+    AutoConnection,       ///< direct when emitter, sender and receiver share a thread, else queued
+    DirectConnection,     ///< at once, in the emitting thread
+    QueuedConnection,     ///< later, in the receiver's thread, with copies of the arguments
+    AutoCompatConnection, ///< the earlier interface's name of AutoConnection
+    BlockingQueuedConnection, ///< queued, while the emitting thread waits
+};
+
+/// A predefined colour. The GUI library names the values.
+enum GlobalColor : int;
+
 } // namespace Tovrane::Yx

@@ -25,7 +25,10 @@ public:
     const YMetaObject *enclosingMetaObject() const { return m_metaObject; }
 
 protected:
-    uint field(int index) const { return m_metaObject ? m_metaObject->table[m_position + index] : 0; }
+    uint field(int index) const
+    {
+        return m_metaObject ? m_metaObject->table[m_position + index] : 0;
+    }
     const char *text(int index) const
     {
         return m_metaObject ? m_metaObject->strings + field(index) : nullptr;

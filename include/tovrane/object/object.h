@@ -12,7 +12,6 @@ namespace Tovrane {
 class YChildEvent;
 class YEvent;
 class YObjectPrivate;
-class YRegExp;
 class YThread;
 class YTimerEvent;
 class YVariant;
@@ -162,9 +161,6 @@ public:
     bool isA(const char *name) const;
     /// The first descendant, depth first, with this name that inherits `type`; null matches all.
     YObject *child(const char *name, const char *type = nullptr, bool recursive = true) const;
-    /// All descendants that child() could find; `name` may be a regular expression.
-    YObjectList queryList(const char *type = nullptr, const char *name = nullptr,
-                          bool nameIsPattern = true, bool recursive = true) const;
 
 protected:
     /// For derived classes with a private part of their own, which the object takes over.
@@ -211,12 +207,11 @@ private:
     YObjectPrivate *m_private;
 };
 
-/// The searches behind findChild() and findChildren(). A `pattern` takes the place of the name.
+/// The searches behind findChild() and findChildren().
 Y_CORE_EXPORT YObject *yx_yFindChild_helper(const YObject *parent, const YString &name,
                                             const YMetaObject &type);
 Y_CORE_EXPORT void yx_yFindChildren_helper(const YObject *parent, const YString &name,
-                                           const YRegExp *pattern, const YMetaObject &type,
-                                           YObjectList *found);
+                                           const YMetaObject &type, YObjectList *found);
 
 /// Deletes `object`, which may be handling an event.
 Y_CORE_EXPORT void yDeleteInEventHandler(YObject *object);
@@ -239,22 +234,6 @@ T yObjectCast(const YObject *object)
     return yObjectCast<T>(const_cast<YObject *>(object));
 }
 
-namespace YxPrivate {
-
-template <typename T>
-YList<T> findChildren(const YObject *parent, const YString &name, const YRegExp *pattern)
-{
-    YObjectList found;
-    yx_yFindChildren_helper(parent, name, pattern, std::remove_pointer_t<T>::staticMetaObject,
-                            &found);
-    YList<T> typed;
-    for (YObject *object : found)
-        typed.append(static_cast<T>(object));
-    return typed;
-}
-
-} // namespace YxPrivate
-
 template <typename T>
 T YObject::findChild(const YString &name) const
 {
@@ -265,7 +244,12 @@ T YObject::findChild(const YString &name) const
 template <typename T>
 YList<T> YObject::findChildren(const YString &name) const
 {
-    return YxPrivate::findChildren<T>(this, name, nullptr);
+    YObjectList found;
+    yx_yFindChildren_helper(this, name, std::remove_pointer_t<T>::staticMetaObject, &found);
+    YList<T> typed;
+    for (YObject *object : found)
+        typed.append(static_cast<T>(object));
+    return typed;
 }
 
 } // namespace Tovrane

@@ -69,7 +69,8 @@ std::optional<int> meta::findKeys(const YMetaEnum &enumerator, std::string_view 
 {
     int combined = 0;
     for (const YByteArray &part : toByteArray(keys).split('|')) {
-        const YByteArray key = YString::fromLatin1(part.constData(), part.size()).trimmed().toLatin1();
+        const YByteArray key =
+            YString::fromLatin1(part.constData(), part.size()).trimmed().toLatin1();
         const std::optional<int> value = findKey(enumerator, key.constData());
         if (!value)
             return std::nullopt;

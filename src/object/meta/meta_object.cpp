@@ -130,13 +130,14 @@ YObject *YMetaObject::cast(YObject *object) const
 
 YString YMetaObject::tr(const char *text, const char *comment) const
 {
-    return YCoreApplication::translate(className(), text, comment, YCoreApplication::TranslationCodec);
+    return YCoreApplication::translate(className(), text, comment,
+                                       YCoreApplication::TranslationCodec);
 }
 
 YString YMetaObject::tr(const char *text, const char *comment, int count) const
 {
-    return YCoreApplication::translate(className(), text, comment, YCoreApplication::TranslationCodec,
-                                       count);
+    return YCoreApplication::translate(className(), text, comment,
+                                       YCoreApplication::TranslationCodec, count);
 }
 
 YString YMetaObject::trUtf8(const char *text, const char *comment) const

@@ -190,7 +190,8 @@ void *YMetaType::construct(int id, const void *copy)
 
 void YMetaType::destroy(int id, void *value)
 {
-    if (!value || meta::visitValueType(id, [&]<typename T>() { YxPrivate::destroyValue<T>(value); }))
+    if (!value
+        || meta::visitValueType(id, [&]<typename T>() { YxPrivate::destroyValue<T>(value); }))
         return;
     if (const Destructor destructor = meta::foreignTypeFunctions(id).destructor)
         destructor(value);

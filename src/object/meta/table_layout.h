@@ -5,9 +5,9 @@
 //     header           revision, class name, then a count and a position for each Section
 //     class info       InfoField...
 //     methods          MethodField...
-//     properties       PropertyField...; when any has a notify signal, one method index each follows
-//     enumerators      EnumField...; then the pairs of key and value of each
-//     constructors     as methods
+//     properties       PropertyField...; when any has a notify signal, one method index each
+//     follows enumerators      EnumField...; then the pairs of key and value of each constructors
+//     as methods
 //     0
 //
 // Positions count integers from the start of the table. Texts are offsets into the string block.

@@ -25,8 +25,9 @@ template <typename Visit>
 bool visitValueType(int id, Visit visit)
 {
     return [&]<typename... Types>(TypeList<Types...>) {
-        return ((id == YxPrivate::builtinTypeId<Types> && (visit.template operator()<Types>(), true))
-                || ...);
+        return (
+            (id == YxPrivate::builtinTypeId<Types> && (visit.template operator()<Types>(), true))
+            || ...);
     }(ValueTypes());
 }
 

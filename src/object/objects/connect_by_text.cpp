@@ -91,7 +91,9 @@ void warnObjectNames(Operation operation, const YObject *sender, const YObject *
 void warnNullArgument(const YObject *sender, const char *signal, const YObject *receiver,
                       const char *method)
 {
-    const auto nameOf = [](const YObject *object) { return object ? object->className() : "(null)"; };
+    const auto nameOf = [](const YObject *object) {
+        return object ? object->className() : "(null)";
+    };
     const auto textOf = [](const char *text) { return text && *text ? afterCode(text) : "(null)"; };
     yWarning("YObject::connect: Cannot connect %s::%s to %s::%s", nameOf(sender), textOf(signal),
              nameOf(receiver), textOf(method));
@@ -114,7 +116,8 @@ YList<int> findAllDeclarations(const YObject *object, const char *signature,
                                int (YMetaObject::*indexOf)(const char *) const)
 {
     YList<int> indexes;
-    for (auto metaObject = object->metaObject(); metaObject; metaObject = metaObject->superClass()) {
+    for (auto metaObject = object->metaObject(); metaObject;
+         metaObject = metaObject->superClass()) {
         const int index = (metaObject->*indexOf)(signature);
         if (index >= metaObject->methodOffset())
             indexes.append(index);
@@ -285,7 +288,8 @@ void YMetaObject::connectSlotsByName(YObject *object)
         isConnected =
             connectToNamedSender(descendants, slot.signature() + prefix.size(), object, index);
         if (!isConnected && !isClone)
-            yWarning("YMetaObject::connectSlotsByName: No matching signal for %s", slot.signature());
+            yWarning("YMetaObject::connectSlotsByName: No matching signal for %s",
+                     slot.signature());
     }
 }
 

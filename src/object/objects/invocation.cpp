@@ -73,8 +73,8 @@ bool acceptsResult(const YMetaMethod &method, YGenericReturnArgument result)
 {
     if (!result.data() || ystrcmp(result.name(), method.typeName()) == 0)
         return true;
-    const YByteArray normalized = YMetaObject::normalizedSignature(
-        (YByteArray("_(") + result.name() + ")").constData());
+    const YByteArray normalized =
+        YMetaObject::normalizedSignature((YByteArray("_(") + result.name() + ")").constData());
     return normalized == YByteArray("_(") + method.typeName() + ")";
 }
 
@@ -109,7 +109,8 @@ bool YMetaMethod::invoke(YObject *object, Yx::ConnectionType type, YGenericRetur
         || !acceptsResult(*this, result))
         return false;
 
-    const int index = meta::methods.indexAt(m_metaObject, m_position) + m_metaObject->methodOffset();
+    const int index =
+        meta::methods.indexAt(m_metaObject, m_position) + m_metaObject->methodOffset();
     const bool livesHere = YObjectPrivate::get(object)->loadThreadData() == YThreadData::current();
     if (type == Yx::AutoConnection)
         type = livesHere ? Yx::DirectConnection : Yx::QueuedConnection;

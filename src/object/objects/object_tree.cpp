@@ -6,7 +6,7 @@
 #include <tovrane/object/event.h>
 #include <tovrane/object/private/object_private.h>
 
-#include <algorithm>
+#include <utility>
 
 namespace Tovrane {
 namespace {
@@ -182,14 +182,13 @@ YObject *yx_yFindChild_helper(const YObject *parent, const YString &name, const 
     return nullptr;
 }
 
-void yx_yFindChildren_helper(const YObject *parent, const YString &name, const YRegExp *pattern,
-                             const YMetaObject &type, YObjectList *found)
+void yx_yFindChildren_helper(const YObject *parent, const YString &name, const YMetaObject &type,
+                             YObjectList *found)
 {
     if (!parent || !found)
         return;
     collectDescendants(parent, true, *found, [&](const YObject *child) {
-        return type.cast(child)
-               && (pattern ? pattern->indexIn(child->objectName()) >= 0 : hasName(child, name));
+        return type.cast(child) && hasName(child, name);
     });
 }
 

@@ -251,7 +251,8 @@ bool YVariant::canConvert(Type type) const
         return meta::isNumericType(source) || isTextType(source) || source == Char;
 
     const auto row = std::ranges::find(convertibles, target, &Convertible::target);
-    return isValid() && row != std::end(convertibles) && std::ranges::count(row->sources, source) > 0;
+    return isValid() && row != std::end(convertibles)
+           && std::ranges::count(row->sources, source) > 0;
 }
 
 bool YVariant::convert(Type type)

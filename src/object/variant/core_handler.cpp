@@ -15,8 +15,8 @@ namespace {
 using Private = YVariant::Private;
 
 template <typename T>
-constexpr bool liesInVariant =
-    YxPrivate::builtinTypeId<T> <= YVariant::LastCoreType && sizeof(T) <= sizeof(Private::Data);
+constexpr bool liesInVariant = YxPrivate::builtinTypeId<T> <= YVariant::LastCoreType
+                               && sizeof(T) <= sizeof(Private::Data);
 
 /// Returns whether the record's type is one that lies in the variant.
 bool constructInPlace(Private *record, const void *copy)
