@@ -50,9 +50,14 @@
 #include <tovrane/core/vector.h>
 #include <tovrane/core/wait_condition.h>
 
+#include <tovrane/object/abstract_event_dispatcher.h>
+#include <tovrane/object/basic_timer.h>
 #include <tovrane/object/builtin_types.h>
 #include <tovrane/object/call_argument.h>
 #include <tovrane/object/cleanup_handler.h>
+#include <tovrane/object/core_application.h>
+#include <tovrane/object/event.h>
+#include <tovrane/object/event_loop.h>
 #include <tovrane/object/guarded_pointer.h>
 #include <tovrane/object/meta_members.h>
 #include <tovrane/object/meta_object.h>
@@ -60,7 +65,13 @@
 #include <tovrane/object/object.h>
 #include <tovrane/object/object_macros.h>
 #include <tovrane/object/signal_mapper.h>
+#include <tovrane/object/socket_notifier.h>
+#include <tovrane/object/thread.h>
+#include <tovrane/object/thread_storage.h>
+#include <tovrane/object/timer.h>
 #include <tovrane/object/variant.h>
+#include <tovrane/object/win_event_notifier.h>
+#include <tovrane/object/win_main.h>
 
 #include <tovrane/text/locale.h>
 #include <tovrane/text/number_conversion.h>

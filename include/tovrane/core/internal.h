@@ -17,6 +17,17 @@ public:
         CallbackCount,
     };
 
+    /// The operations of `callFunction`, each with its array; "->" marks the slots it fills.
+    enum InternalFunction : int {
+        MakeAdoptedThread,      ///< -> a thread object for an adoption callback to hand out
+        RefThreadData,          ///< thread object
+        DerefThreadData,        ///< thread object
+        SetMainThreadToCurrent, ///< nothing
+        SetCurrentSender,       ///< receiver, sender, &signal index -> previous record, new record
+        GetCurrentSender,       ///< object -> its current sender, or null
+        ResetCurrentSender,     ///< receiver, previous record, new record (which is deleted)
+    };
+
     using CallbackFunction = bool (*)(void **arguments);
 
     /// Adds `callback` behind those of its kind. Returns false for an unknown kind.
@@ -27,6 +38,9 @@ public:
 
     /// Calls all callbacks of `kind` in order, and returns whether any of them returned true.
     static bool activateCallbacks(Callback kind, void **arguments);
+
+    /// Carries out `function`. Returns false, and does nothing, for an unknown one.
+    static bool callFunction(InternalFunction function, void **arguments);
 };
 
 } // namespace Tovrane

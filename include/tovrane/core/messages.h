@@ -14,7 +14,8 @@ enum YxMsgType { YxDebugMsg, YxWarningMsg, YxCriticalMsg, YxFatalMsg };
 /// Receives each message as text in the local 8-bit encoding.
 using YxMsgHandler = void (*)(YxMsgType type, const char *text);
 
-/// Sends all messages to `handler` (null: to standard error) and returns the previous handler.
+/// Sends all messages to `handler` and returns the previous handler. Null means standard error, or
+/// the debugger once `yWinMain` has run.
 Y_CORE_EXPORT YxMsgHandler yInstallMsgHandler(YxMsgHandler handler);
 
 /// Hands `text` to the handler. A fatal message then ends the process with exit code 1, and so

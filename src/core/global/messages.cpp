@@ -1,5 +1,7 @@
 #include <tovrane/core/messages.h>
 
+#include "core/global/default_handler.h"
+
 #include <tovrane/core/string.h>
 
 #include <atomic>
@@ -10,6 +12,7 @@ namespace Tovrane {
 namespace {
 
 constinit std::atomic<YxMsgHandler> installedHandler = nullptr;
+constinit std::atomic<YxMsgHandler> defaultHandler = nullptr;
 
 void report(YxMsgType type, const char *format, va_list arguments)
 {
@@ -20,7 +23,12 @@ void report(YxMsgType type, const char *format, va_list arguments)
 
 YxMsgHandler yInstallMsgHandler(YxMsgHandler handler)
 {
-    return installedHandler.exchange(handler);
+    return installedHandler.exchange(handler ? handler : defaultHandler.load());
+}
+
+void setDefaultMsgHandler(YxMsgHandler handler)
+{
+    defaultHandler = handler;
 }
 
 void yx_message_output(YxMsgType type, const char *text)

@@ -47,8 +47,6 @@ YSysInfo::WinVersion releaseOf(const OSVERSIONINFOA &info)
 
 } // namespace
 
-const YSysInfo::WinVersion YSysInfo::WindowsVersion = windowsVersion();
-
 YSysInfo::WinVersion YSysInfo::windowsVersion()
 {
     static constinit std::atomic<WinVersion> cache{};

@@ -2,6 +2,7 @@
 
 #include "core/locks/timeout.h"
 #include "windows/handle.h"
+#include "windows/this_library.h"
 
 #include <tovrane/core/messages.h>
 
@@ -67,7 +68,9 @@ bool YMutexPrivate::takeBySpinning()
 
 bool YMutexPrivate::takeBySleeping(int timeout)
 {
-    if (contenders++ == 0 || windows::waitFor(handOver.get(), timeout))
+    // At the exit of the process the holder has been killed, and would be waited for in vain.
+    if (contenders++ == 0 || windows::isProcessExiting()
+        || windows::waitFor(handOver.get(), timeout))
         return true;
 
     // Leave only while someone else is counted. The last one has been handed the mutex meanwhile,

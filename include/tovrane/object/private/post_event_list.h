@@ -56,7 +56,7 @@ public:
     void clear();
 
     /// Forgets the runs that were in progress in a thread that has been killed.
-    void abandonRuns() { m_recursion = 0; }
+    void abandonRuns();
 
     YMutex mutex;
 

@@ -63,8 +63,6 @@ public:
     std::atomic<bool> canWait = true;
     /// The thread's values by YThreadStorage id.
     std::map<int, void *> storage;
-    /// Guards the connections of the thread's objects.
-    YMutex signalSlotMutex;
     YMutex loopMutex;
     /// Starts, waits for and finishes the thread; null for a record that stands for none.
     std::unique_ptr<ThreadControl> control;
