@@ -12,16 +12,17 @@
 namespace Tovrane::bench {
 namespace {
 
-constexpr int Rounds = 200;
+constexpr int Rounds = 2000;
 
-/// About 64,000 units of prose, with one character in a hundred beyond ASCII.
+/// About 6,000 units of prose, with one character in a hundred beyond ASCII. Much more, and both
+/// sides would mostly time the page faults of their results.
 YString prose()
 {
     return YString::fromUtf8(
                "It was late when they reached the caf\xc3\xa9 by the harbour, and the "
                "last boat had long since gone. Nobody spoke of the fare, which was "
                "twelve \xe2\x82\xac, nor of the weather that was said to be coming. ")
-        .repeated(340);
+        .repeated(34);
 }
 
 template <typename Work>
@@ -33,8 +34,10 @@ auto repeat(Work work)
     };
 }
 
-/// Times `work` on one large input against the same amount in 16 small ones. The ratio stays near
-/// 1 for linear and n log n time, and is 16 for quadratic time.
+/// The target of the rows that use scaling(): halfway between linear (1) and quadratic time (16).
+constexpr double NotQuadratic = 4.0;
+
+/// Times `work` on one large input against the same amount in 16 small ones.
 template <typename Work>
 Timing scaling(const YString &piece, Work work)
 {
@@ -88,11 +91,11 @@ const Row shortSearch("string: indexOf, 4 units", 1.0, [] { return searchFor("ea
 const Row longSearch("string: indexOf, 20 units", 1.0,
                      [] { return searchFor("the first boat there"); });
 
-const Row removing("string: remove, growth with size", 2.0, [] {
+const Row removing("string: remove, growth with size", NotQuadratic, [] {
     return scaling("word, ", [](YString text) { return text.remove(", "); });
 });
 
-const Row normalizing("string: normalize marks, growth with size", 2.0, [] {
+const Row normalizing("string: normalize marks, growth with size", NotQuadratic, [] {
     const ushort marks[] = {0x0301, 0x0323, 0};
     return scaling(YString::fromUtf16(marks),
                    [](const YString &text) { return text.normalized(YString::FormC); });

@@ -102,9 +102,11 @@ private:
         if (!text)
             return m_result.appendLatin1({start, m_rest.data()});
         m_rest.remove_prefix(1);
-        const int width = std::max(options.width, 0);
-        m_result.appendPadded(strings::view(*text),
-                              options.flags & YLocalePrivate::AdjustLeft ? -width : width, u' ');
+        if (options.width <= text->size())
+            return m_result.append(*text);
+        const bool padsRight = options.flags & YLocalePrivate::AdjustLeft;
+        m_result.appendPadded(strings::view(*text), padsRight ? -options.width : options.width,
+                              u' ');
     }
 
     Options readOptions()

@@ -111,6 +111,7 @@ TEST(StringPrintf, CopiesMalformedEscapes)
         EXPECT_EQ(formatted(format), format);
     EXPECT_EQ(formatted("100%% %5%d", 1), "100% %51");
     EXPECT_FALSE(formatted(nullptr).isNull());
+    EXPECT_FALSE(formatted("%s", "").isNull());
 
     YString text = "own";
     EXPECT_EQ(text.sprintf("%ls %s", text.utf16(), text.latin1()), "own own");
