@@ -2,6 +2,8 @@
 
 #include <tovrane/core/flags.h>
 #include <tovrane/core/string.h>
+#include <tovrane/object/meta_object.h>
+#include <tovrane/object/object_macros.h>
 
 namespace Tovrane {
 
@@ -14,6 +16,10 @@ class YList;
 /// A locale is a small value that names a row of the compiled-in table, or the system locale. It
 /// may be used from any thread; the default locale is to be set before other threads use locales.
 class Y_CORE_EXPORT YLocale {
+    Y_META_DESCRIPTION
+    Y_META_ENUM(Language)
+    Y_META_ENUM(Country)
+
 public:
     // tools/generate_locale_tables.py reads the numbers, names and codes of these two enumerations.
 

@@ -1,4 +1,5 @@
 #include <tovrane/core/list.h>
+#include <tovrane/object/meta_members.h>
 #include <tovrane/text/private/locale_private.h>
 
 #include "support/strings.h"
@@ -70,6 +71,16 @@ TEST(Locale, NamesLanguagesAndCountries)
 
     EXPECT_TRUE(YLocale::countriesForLanguage(YLocale::C) == YList{YLocale::AnyCountry});
     EXPECT_TRUE(YLocale::countriesForLanguage(YLocale::Abkhazian).isEmpty());
+}
+
+TEST(Locale, PublishesItsEnumerations)
+{
+    const YMetaObject &description = YLocale::staticMetaObject;
+    const YMetaEnum languages = description.enumerator(description.indexOfEnumerator("Language"));
+    const YMetaEnum countries = description.enumerator(description.indexOfEnumerator("Country"));
+    EXPECT_EQ(languages.keyToValue("NorwegianBokmal"), 85);
+    EXPECT_STREQ(languages.valueToKey(141), "NorwegianNynorsk");
+    EXPECT_EQ(countries.keyToValue("LastCountry"), 241);
 }
 
 TEST(Locale, CarriesItsCountrysConventions)
