@@ -22,7 +22,7 @@ class SourceError(Exception):
 
 
 # Normalization. It must agree with YMetaObject::normalizedSignature(); both are tested against
-# tests/object/meta/normalization_cases.txt.
+# tests/object/meta/normalization_cases.inc.
 
 MAX_NESTING = 256
 

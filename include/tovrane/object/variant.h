@@ -185,6 +185,15 @@ public:
     YVariantList toList() const;
     YVariantMap toMap() const;
     YVariantHash toHash() const;
+    YLocale toLocale() const;
+    YRect toRect() const;
+    YRectF toRectF() const;
+    YSize toSize() const;
+    YSizeF toSizeF() const;
+    YLine toLine() const;
+    YLineF toLineF() const;
+    YPoint toPoint() const;
+    YPointF toPointF() const;
 
     /// Numbers compare by value across their types; any other `other` is first converted to this
     /// variant's type. Values of a user type are equal only when they are the same, shared value.

@@ -1,8 +1,8 @@
 #include <tovrane/object/meta_type.h>
 
 #include "object/meta/value_types.h"
+#include "windows/this_library.h"
 
-#include <tovrane/core/global_static.h>
 #include <tovrane/core/read_write_lock.h>
 #include <tovrane/object/meta_object.h>
 
@@ -83,7 +83,7 @@ struct Registry {
 /// Returns null once the library is unloading.
 Registry *registry()
 {
-    return yGlobalStatic([] { return new Registry; });
+    return windows::sharedStatic<Registry>();
 }
 
 /// Returns what `read` takes from the record of a user type, or a default value for any other id.

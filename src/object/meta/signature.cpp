@@ -1,5 +1,5 @@
 // Normalization. tools/meta_tables.py does the same for the tables; both are tested against
-// tests/object/meta/normalization_cases.txt.
+// tests/object/meta/normalization_cases.inc.
 
 #include "object/meta/signature.h"
 

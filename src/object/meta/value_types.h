@@ -3,8 +3,11 @@
 // The built-in types whose values this library makes. The meta-type registry and the variant reach
 // them all through visitValueType(), so a type needs only its header and its entry here.
 
+#include <tovrane/core/line.h>
+#include <tovrane/core/rect.h>
 #include <tovrane/object/meta_type.h>
 #include <tovrane/object/variant.h>
+#include <tovrane/text/locale.h>
 
 namespace Tovrane::meta {
 
@@ -16,6 +19,8 @@ using ValueTypes = TypeList<
     bool, int, uint, ylonglong, yulonglong, double,
     YChar, YString, YStringList, YByteArray, YBitArray,
     YVariantMap, YVariantList, YVariantHash,
+    YRect, YRectF, YSize, YSizeF, YLine, YLineF, YPoint, YPointF,
+    YLocale,
     long, short, char, ulong, ushort, uchar, float,
     void *, YObject *, YWidget *>;
 // clang-format on

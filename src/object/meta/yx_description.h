@@ -8,6 +8,7 @@
 namespace Tovrane::Yx {
 
 Y_META_NAMESPACE(YObject::staticYxMetaObject)
+Y_META_ENUM(AspectRatioMode)
 Y_META_ENUM(CaseSensitivity)
 Y_META_ENUM(ConnectionType)
 

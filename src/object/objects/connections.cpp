@@ -2,7 +2,7 @@
 
 #include "object/objects/connections.h"
 
-#include <tovrane/core/global_static.h>
+#include "windows/this_library.h"
 
 #include <algorithm>
 
@@ -92,7 +92,7 @@ YMutex *connectionLock(const YObject *object)
     struct Locks {
         YMutex mutexes[lockCount];
     };
-    Locks *locks = yGlobalStatic([] { return new Locks; });
+    Locks *locks = windows::sharedStatic<Locks>();
     return locks ? &locks->mutexes[reinterpret_cast<yuintptr>(object) % lockCount] : nullptr;
 }
 

@@ -4,8 +4,8 @@
 //
 // An object's connection lists and senders are guarded by its connection lock. Cutting a connection
 // takes the locks of both ends, and an object cuts all its connections before it dies; so whoever
-// holds one end's lock and sees the connection uncut knows that the other end is alive. No code of
-// the library's user runs under these locks.
+// holds one end's lock and sees the connection uncut knows that the other end is alive. No slot,
+// spy, copy constructor or message handler runs under these locks.
 
 #include <tovrane/core/mutex.h>
 #include <tovrane/object/private/object_private.h>

@@ -1,6 +1,7 @@
 // The registry of guarded pointers.
 
-#include <tovrane/core/global_static.h>
+#include "windows/this_library.h"
+
 #include <tovrane/core/mutex.h>
 #include <tovrane/object/private/object_private.h>
 
@@ -34,7 +35,7 @@ struct GuardRegistry {
 /// Returns null once the library is unloading.
 GuardRegistry *registry()
 {
-    return yGlobalStatic([] { return new GuardRegistry; });
+    return windows::sharedStatic<GuardRegistry>();
 }
 
 } // namespace

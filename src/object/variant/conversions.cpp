@@ -200,6 +200,54 @@ bool convertValue(const YStringList &from, YVariantList &to)
     return true;
 }
 
+bool convertValue(const YRectF &from, YRect &to)
+{
+    to = from.toRect();
+    return true;
+}
+
+bool convertValue(const YRect &from, YRectF &to)
+{
+    to = YRectF(from);
+    return true;
+}
+
+bool convertValue(const YSizeF &from, YSize &to)
+{
+    to = from.toSize();
+    return true;
+}
+
+bool convertValue(const YSize &from, YSizeF &to)
+{
+    to = YSizeF(from);
+    return true;
+}
+
+bool convertValue(const YLineF &from, YLine &to)
+{
+    to = from.toLine();
+    return true;
+}
+
+bool convertValue(const YLine &from, YLineF &to)
+{
+    to = YLineF(from);
+    return true;
+}
+
+bool convertValue(const YPointF &from, YPoint &to)
+{
+    to = from.toPoint();
+    return true;
+}
+
+bool convertValue(const YPoint &from, YPointF &to)
+{
+    to = YPointF(from);
+    return true;
+}
+
 /// Serves the typed accessors.
 template <typename T>
 T valueAs(const YVariant::Private &record, bool *ok = nullptr)
@@ -340,6 +388,51 @@ YVariantMap YVariant::toMap() const
 YVariantHash YVariant::toHash() const
 {
     return valueAs<YVariantHash>(d);
+}
+
+YLocale YVariant::toLocale() const
+{
+    return valueAs<YLocale>(d);
+}
+
+YRect YVariant::toRect() const
+{
+    return valueAs<YRect>(d);
+}
+
+YRectF YVariant::toRectF() const
+{
+    return valueAs<YRectF>(d);
+}
+
+YSize YVariant::toSize() const
+{
+    return valueAs<YSize>(d);
+}
+
+YSizeF YVariant::toSizeF() const
+{
+    return valueAs<YSizeF>(d);
+}
+
+YLine YVariant::toLine() const
+{
+    return valueAs<YLine>(d);
+}
+
+YLineF YVariant::toLineF() const
+{
+    return valueAs<YLineF>(d);
+}
+
+YPoint YVariant::toPoint() const
+{
+    return valueAs<YPoint>(d);
+}
+
+YPointF YVariant::toPointF() const
+{
+    return valueAs<YPointF>(d);
 }
 
 } // namespace Tovrane
