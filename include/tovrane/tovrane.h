@@ -75,3 +75,4 @@
 
 #include <tovrane/text/locale.h>
 #include <tovrane/text/number_conversion.h>
+#include <tovrane/text/regexp.h>

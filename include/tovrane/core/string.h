@@ -21,6 +21,7 @@
 namespace Tovrane {
 
 class YCharRef;
+class YRegExp;
 class YStringList;
 class YStringRef;
 class YTextCodec;
@@ -423,6 +424,33 @@ public:
         return section(YString(separator), start, end, flags);
     }
 
+    // Regular expressions. The results of a search are left in a `pattern` that is not const.
+
+    /// Return what YRegExp::indexIn() and YRegExp::lastIndexIn() do for this string.
+    int indexOf(const YRegExp &pattern, int from = 0) const;
+    int indexOf(YRegExp &pattern, int from = 0) const;
+    int lastIndexOf(const YRegExp &pattern, int from = -1) const;
+    int lastIndexOf(YRegExp &pattern, int from = -1) const;
+    /// Return whether there is a match anywhere.
+    YBool contains(const YRegExp &pattern) const { return YBool(indexOf(pattern) != -1); }
+    YBool contains(YRegExp &pattern) const { return YBool(indexOf(pattern) != -1); }
+    /// Returns the number of matches, overlapping ones included; 0 for an empty string.
+    int count(const YRegExp &pattern) const;
+
+    /// Replaces every match, left to right and without overlap. In `after`, "\1" to "\99" stand for
+    /// the text of that group of the pattern, if it has so many.
+    YString &replace(const YRegExp &pattern, const YString &after);
+    /// Removes every match.
+    YString &remove(const YRegExp &pattern) { return replace(pattern, YString()); }
+
+    /// Returns the parts between the matches. An empty last part is the null string.
+    [[nodiscard]] YStringList split(const YRegExp &separator,
+                                    SplitBehavior behavior = KeepEmptyParts) const;
+    /// Returns the fields `start` to `end` as for a text separator, except that negative numbers
+    /// count empty fields too. The flags, not the pattern, say whether case matters.
+    [[nodiscard]] YString section(const YRegExp &separator, int start, int end = -1,
+                                  SectionFlags flags = SectionDefault) const;
+
     // Numbers
 
     /// Return the text of a number in the C locale. `base` must be from 2 to 36; outside base 10 a
@@ -577,6 +605,10 @@ public:
     int find(const YString &text, int from = 0, bool caseSensitive = true) const;
     int findRev(YChar ch, int from = -1, bool caseSensitive = true) const;
     int findRev(const YString &text, int from = -1, bool caseSensitive = true) const;
+    int find(const YRegExp &pattern, int from = 0) const { return indexOf(pattern, from); }
+    int find(YRegExp &pattern, int from = 0) const { return indexOf(pattern, from); }
+    int findRev(const YRegExp &pattern, int from = -1) const { return lastIndexOf(pattern, from); }
+    int findRev(YRegExp &pattern, int from = -1) const { return lastIndexOf(pattern, from); }
     YBool contains(YChar ch, bool caseSensitive) const;
     YBool contains(const YString &text, bool caseSensitive) const;
     bool startsWith(const YString &text, bool caseSensitive) const;

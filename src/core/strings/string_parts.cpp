@@ -3,6 +3,7 @@
 #include <tovrane/core/string.h>
 
 #include "core/strings/search.h"
+#include "core/strings/split.h"
 
 #include <tovrane/core/string_list.h>
 
@@ -33,19 +34,10 @@ YString padded(const YString &text, int width, YChar fill)
 YStringList splitAt(const YString &text, View separator, YString::SplitBehavior behavior,
                     Yx::CaseSensitivity cs)
 {
-    const bool keepEmpty = behavior == YString::KeepEmptyParts;
     const strings::Finder find(separator, cs, text.size());
-    YStringList parts;
-    int start = 0;
-    for (int match = find(view(text), 0); match >= 0;
-         match = find(view(text), separator.empty() ? start + 1 : start)) {
-        if (keepEmpty || match > start)
-            parts.append(text.mid(start, match - start));
-        start = match + int(separator.size());
-    }
-    if (keepEmpty || start < text.size())
-        parts.append(text.mid(start));
-    return parts;
+    return strings::split(text, behavior, [&](int from) {
+        return units::Range{find(view(text), from), int(separator.size())};
+    });
 }
 
 } // namespace

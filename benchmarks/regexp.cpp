@@ -1,0 +1,48 @@
+#include "benchmark.h"
+
+#include <tovrane/text/regexp.h>
+
+#include <random>
+#include <regex>
+#include <string>
+
+namespace Tovrane::bench {
+namespace {
+
+/// Returns a megabyte of words, one in twenty an address.
+std::string wordsAndAddresses()
+{
+    std::minstd_rand random;
+    std::string text;
+    while (text.size() < 1'000'000) {
+        for (uint length = 2 + random() % 8; length > 0; --length)
+            text += char('a' + random() % 26);
+        text += random() % 20 == 0 ? "@example.org " : " ";
+    }
+    return text;
+}
+
+const Row findingAll("regexp: find all addresses", 1.0, [] {
+    const char pattern[] = R"([a-z0-9]+@[a-z]+\.org)";
+    const std::string bytes = wordsAndAddresses();
+    const YString text = bytes.c_str();
+    const YRegExp ours(pattern);
+    const std::regex peer(pattern);
+    return compare(
+        [&] {
+            for (int i = ours.indexIn(text); i >= 0; i = ours.indexIn(text, i + ours.matchedLength()))
+                keep(i);
+        },
+        [&] { keep(std::distance(std::sregex_iterator(bytes.begin(), bytes.end(), peer), {})); });
+});
+
+// The peer is the same search in half the text: linear time gives 2, quadratic time 4.
+const Row nestedLoops("regexp: (a*)*b, twice the text", 4.0, [] {
+    const YRegExp pattern("(a*)*b");
+    const YString half(100'000, u'a');
+    const YString whole = half + half;
+    return compare([&] { keep(pattern.indexIn(whole)); }, [&] { keep(pattern.indexIn(half)); });
+});
+
+} // namespace
+} // namespace Tovrane::bench

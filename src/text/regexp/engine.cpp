@@ -1,0 +1,118 @@
+#include "text/regexp/engine.h"
+
+#include "core/strings/text.h"
+
+namespace Tovrane::regexp {
+namespace {
+
+using strings::View;
+
+/// Appends `text`, with a backslash before each unit that is in `special`.
+void appendEscaped(std::u16string &expression, View text, View special)
+{
+    for (const char16_t unit : text) {
+        if (special.find(unit) != View::npos)
+            expression += u'\\';
+        expression += unit;
+    }
+}
+
+/// Returns the length of the set that `wildcard` starts with, without its closing bracket.
+std::size_t lengthOfSet(View wildcard)
+{
+    const std::size_t firstMember = wildcard.starts_with(u"[^") ? 2 : 1;
+    return std::min(wildcard.find(u']', firstMember + 1), wildcard.size());
+}
+
+std::u16string fromWildcard(View wildcard)
+{
+    std::u16string expression;
+    while (!wildcard.empty()) {
+        const View piece = wildcard.substr(0, wildcard.front() == u'[' ? lengthOfSet(wildcard) : 1);
+        if (piece == u"*")
+            expression += u".*";
+        else if (piece == u"?")
+            expression += u'.';
+        else
+            appendEscaped(expression, piece, piece.front() == u'[' ? u"\\" : u"$()+.^{|}\\");
+        wildcard.remove_prefix(piece.size());
+    }
+    return expression;
+}
+
+SyntaxTree parse(const RegExpEngineKey &key)
+{
+    const View pattern = strings::view(key.pattern);
+    if (key.syntax == YRegExp::Wildcard)
+        return regexp::parse(fromWildcard(pattern));
+    if (key.syntax == YRegExp::FixedString)
+        return regexp::parse(escaped(pattern));
+    return regexp::parse(pattern);
+}
+
+std::optional<std::u16string> literalOf(const Node &root)
+{
+    if (root.kind != Node::Sequence)
+        return std::nullopt;
+    std::u16string literal;
+    for (const Node &node : root.children) {
+        if (node.kind != Node::Unit)
+            return std::nullopt;
+        literal += char16_t(node.value);
+    }
+    return literal;
+}
+
+} // namespace
+
+RegExpEngine::RegExpEngine(const RegExpEngineKey &key) : m_key(key)
+{
+    SyntaxTree tree = parse(key);
+    m_error = tree.error;
+    m_groupCount = tree.groupCount;
+    if (!isValid())
+        return;
+
+    m_classes = std::move(tree.classes);
+    for (RegExpCharClass &charClass : m_classes)
+        charClass.finish(key.cs);
+    m_automaton = compile(tree.root, tree.groupCount,
+                          {m_classes, key.cs == Yx::CaseInsensitive,
+                           key.syntax == YRegExp::GreedyRegularExpression});
+    if (m_automaton)
+        m_literal = literalOf(tree.root);
+    else
+        m_error = Error::InternalLimit;
+}
+
+const char *RegExpEngine::errorText() const
+{
+    switch (m_error) {
+    case Error::BadCharClass:
+        return "bad char class syntax";
+    case Error::BadLookahead:
+        return "bad lookahead syntax";
+    case Error::BadRepetition:
+        return "bad repetition syntax";
+    case Error::InvalidOctal:
+        return "invalid octal value";
+    case Error::MissingLeftDelimiter:
+        return "missing left delim";
+    case Error::UnexpectedEnd:
+        return "unexpected end";
+    case Error::InternalLimit:
+        return "met internal limit";
+    case Error::None:
+        break;
+    }
+    return "no error occurred";
+}
+
+std::u16string escaped(View text)
+{
+    std::u16string expression;
+    appendEscaped(expression, text, u"$()*+.?[\\]^{|}");
+    return expression;
+}
+
+} // namespace Tovrane::regexp

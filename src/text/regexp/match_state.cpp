@@ -1,0 +1,289 @@
+#include "text/regexp/match_state.h"
+
+#include <bit>
+
+namespace Tovrane::regexp {
+namespace {
+
+/// The length of what a state reads where the text does not fit it.
+constexpr int mismatch = -1;
+
+} // namespace
+
+RegExpMatchState::RegExpMatchState(const Automaton &automaton)
+    : m_automaton(automaton), m_indexInNext(automaton.states.size(), -1),
+      m_lookaheads(automaton.lookaheads.size()),
+      m_freshMarks(beginMark(int(automaton.atoms.size())), unset)
+{}
+
+bool RegExpMatchState::matchAt(Subject subject, int position, bool minimal)
+{
+    return run(subject, position, position, minimal);
+}
+
+bool RegExpMatchState::search(Subject subject, int position, bool minimal)
+{
+    if (m_automaton.isCaretAnchored)
+        return subject.caret >= position && matchAt(subject, subject.caret, minimal);
+
+    const int end = int(subject.text.size());
+    if (!m_automaton.hasBackReferences)
+        return run(subject, position, end, minimal);
+
+    // What a back reference reads depends on the way to it, so starts must not displace each other.
+    for (; position <= end; ++position) {
+        if (matchAt(subject, position, minimal))
+            return true;
+    }
+    return false;
+}
+
+Extent RegExpMatchState::group(int index) const
+{
+    return captured(index, m_match);
+}
+
+/// The earlier start wins; then, at the first atom that differs, the earlier begin or the later end.
+bool RegExpMatchState::isPreferred(Marks a, Marks b)
+{
+    const auto [first, second] = std::ranges::mismatch(a, b);
+    if (first == a.end())
+        return false;
+    const auto mark = first - a.begin();
+    const bool isEnd = mark != startMark && mark % 2 == endMark(0) % 2;
+    return isEnd ? *first > *second : *first < *second;
+}
+
+/// Looks for the leftmost match that starts from `first` to `last`, in one pass over the text.
+bool RegExpMatchState::run(Subject subject, int first, int last, bool minimal)
+{
+    m_subject = subject;
+    m_latestStart = last;
+    m_matchEnd = -1;
+    m_current.states.clear();
+    m_sleeping.clear();
+    for (LookaheadState &lookahead : m_lookaheads)
+        lookahead.position = -1;
+
+    for (m_position = first;; ++m_position) {
+        if (m_current.states.empty()) {
+            while (m_position < m_latestStart && !mayStartHere())
+                ++m_position;
+        }
+        step();
+        if (m_matchEnd == m_position)
+            m_latestStart = m_match[startMark] - (minimal ? 1 : 0);
+
+        const bool hasWays = !m_current.states.empty() || !m_sleeping.empty();
+        if (m_position == textSize() || (!hasWays && m_position >= m_latestStart))
+            return m_matchEnd >= 0;
+    }
+}
+
+bool RegExpMatchState::mayStartHere() const
+{
+    return m_position == textSize() || m_automaton.mayStartWith(m_subject.text[m_position]);
+}
+
+/// Takes every way, and a new one if a match may still start here, over the unit at the position.
+void RegExpMatchState::step()
+{
+    if (m_position < textSize())
+        m_comparableUnit = m_automaton.comparable(m_subject.text[m_position]);
+
+    for (std::size_t i = 0; i < m_current.states.size(); ++i) {
+        const Marks marks = marksOf(m_current, i);
+        if (marks[startMark] <= m_latestStart)
+            advance(m_automaton.states[m_current.states[i]], marks);
+    }
+    if (m_position <= m_latestStart && mayStartHere()) {
+        m_freshMarks[startMark] = m_position;
+        advance(m_automaton.states[Automaton::initialState], m_freshMarks);
+    }
+    wake();
+
+    for (const int state : m_next.states)
+        m_indexInNext[state] = -1;
+    std::swap(m_current, m_next);
+    m_next.states.clear();
+}
+
+/// Follows each transition from `source` that the text allows.
+void RegExpMatchState::advance(const AutomatonState &source, Marks marks)
+{
+    for (const Transition &out : m_automaton.outs(source)) {
+        const int length = lengthRead(m_automaton.states[out.target], marks);
+        if (length == mismatch)
+            continue;
+        if (out.condition != unconditional && !holds(m_automaton.conditions[out.condition], marks))
+            continue;
+
+        const Marks newMarks = m_automaton.atoms.empty() ? marks : marksAfter(out, marks);
+        if (out.target == Automaton::finalState)
+            accept(newMarks);
+        else if (length == 1)
+            arrive(out.target, newMarks, false);
+        else
+            sleep(out.target, newMarks, length);
+    }
+}
+
+/// Returns the number of units that entering `target` reads at the position, or `mismatch`.
+inline int RegExpMatchState::lengthRead(const AutomatonState &target, Marks marks) const
+{
+    if (target.kind == AutomatonState::Boundary)
+        return 0;
+    if (m_position == textSize())
+        return mismatch;
+    if (target.kind == AutomatonState::Unit)
+        return target.value == m_comparableUnit ? 1 : mismatch;
+    if (target.kind == AutomatonState::CharClass)
+        return target.charClass->contains(m_subject.text[m_position]) ? 1 : mismatch;
+    return lengthOfBackReference(target.value, marks);
+}
+
+int RegExpMatchState::lengthOfBackReference(int group, Marks marks) const
+{
+    const auto [start, length] = captured(group - 1, marks);
+    if (length == 0)
+        return mismatch;
+    const auto comparable = [this](char16_t unit) { return m_automaton.comparable(unit); };
+    const bool isRepeated = std::ranges::equal(m_subject.text.substr(start, length),
+                                               m_subject.text.substr(m_position, length), {},
+                                               comparable, comparable);
+    return isRepeated ? length : mismatch;
+}
+
+/// Returns the marks with the atoms that `out` leaves closed and those that it enters opened.
+auto RegExpMatchState::marksAfter(const Transition &out, Marks marks) -> Marks
+{
+    const std::vector<RegExpAtom> &atoms = m_automaton.atoms;
+    const int sourceAtom = m_automaton.states[out.source].atom;
+    const int targetAtom = m_automaton.states[out.target].atom;
+    if (sourceAtom == out.scope && targetAtom == out.scope)
+        return marks;
+
+    m_changedMarks.assign(marks.begin(), marks.end());
+    for (int atom = sourceAtom; atom != out.scope; atom = atoms[atom].parent)
+        m_changedMarks[endMark(atom)] = m_position;
+    if (out.reentered != RegExpAtom::none) {
+        std::fill(m_changedMarks.begin() + beginMark(out.reentered),
+                  m_changedMarks.begin() + beginMark(atoms[out.reentered].end), unset);
+    }
+    for (int atom = targetAtom; atom != out.scope; atom = atoms[atom].parent) {
+        m_changedMarks[beginMark(atom)] = m_position;
+        m_changedMarks[endMark(atom)] = unset;
+    }
+    return m_changedMarks;
+}
+
+/// Takes note of a match that ends at the position. It betters any that ended before.
+void RegExpMatchState::accept(Marks marks)
+{
+    if (m_matchEnd == m_position && !isPreferred(marks, m_match))
+        return;
+    m_match.assign(marks.begin(), marks.end());
+    m_matchEnd = m_position;
+}
+
+/// Adds a way to those of the next position. If its state is taken, the preferred way stays; at the
+/// end of a back reference of several units it is the other one.
+inline void RegExpMatchState::arrive(int state, Marks marks, bool isWaking)
+{
+    int &index = m_indexInNext[state];
+    if (index < 0) {
+        index = int(m_next.states.size());
+        m_next.states.push_back(state);
+        if (m_next.marks.size() < m_next.states.size() * marks.size())
+            m_next.marks.resize(m_next.states.size() * marks.size());
+    } else if (isPreferred(marks, marksOf(m_next, index)) == isWaking) {
+        return;
+    }
+    std::ranges::copy(marks, marksOf(m_next, index).begin());
+}
+
+/// Sets a way aside until the `length` units of its back reference have gone by.
+void RegExpMatchState::sleep(int state, Marks marks, int length)
+{
+    std::vector<int> &sleeper = m_sleeping[{m_position + length - 1, state}];
+    if (sleeper.empty() || isPreferred(sleeper, marks))
+        sleeper.assign(marks.begin(), marks.end());
+}
+
+void RegExpMatchState::wake()
+{
+    while (!m_sleeping.empty() && m_sleeping.begin()->first.first == m_position) {
+        const auto sleeper = m_sleeping.extract(m_sleeping.begin());
+        arrive(sleeper.key().second, sleeper.mapped(), true);
+    }
+}
+
+bool RegExpMatchState::holds(const Condition &condition, Marks marks)
+{
+    return std::ranges::any_of(condition, [&](yuint32 assertions) {
+        for (; assertions != 0; assertions &= assertions - 1) {
+            if (!holds(1U << std::countr_zero(assertions), marks))
+                return false;
+        }
+        return true;
+    });
+}
+
+/// Returns whether the one bit `assertion` holds at the position.
+bool RegExpMatchState::holds(yuint32 assertion, Marks marks)
+{
+    switch (assertion) {
+    case AtEnd:
+        return m_position == textSize();
+    case AtCaret:
+        return m_position == m_subject.caret;
+    case AtWordBoundary:
+        return isAtWordBoundary();
+    case NotAtWordBoundary:
+        return !isAtWordBoundary();
+    default:
+        if (assertion < FirstGroupIsEmpty)
+            return lookaheadHolds(std::countr_zero(assertion / FirstLookaheadHolds));
+        return captured(std::countr_zero(assertion / FirstGroupIsEmpty), marks).length == 0;
+    }
+}
+
+bool RegExpMatchState::isAtWordBoundary() const
+{
+    const bool before = m_position > 0 && isWordCharacter(m_subject.text[m_position - 1]);
+    const bool after = m_position < textSize() && isWordCharacter(m_subject.text[m_position]);
+    return before != after;
+}
+
+bool RegExpMatchState::lookaheadHolds(int index)
+{
+    const Lookahead &lookahead = m_automaton.lookaheads[index];
+    LookaheadState &state = m_lookaheads[index];
+    if (state.position != m_position) {
+        if (!state.matcher)
+            state.matcher = std::make_unique<RegExpMatchState>(lookahead.automaton);
+        state.matches = state.matcher->matchAt(m_subject, m_position, true);
+        state.position = m_position;
+    }
+    return state.matches != lookahead.isNegative;
+}
+
+/// Returns what the capturing group `index` holds by `marks`: up to the position while it is open,
+/// and nothing when it has not begun or does not exist.
+Extent RegExpMatchState::captured(int index, Marks marks) const
+{
+    if (std::size_t(index) >= m_automaton.groupAtoms.size())
+        return {0, 0};
+    const int atom = m_automaton.groupAtoms[index];
+    const int begin = marks[beginMark(atom)];
+    if (begin == unset)
+        return {0, 0};
+    return {begin, std::min(marks[endMark(atom)], m_position) - begin};
+}
+
+inline std::span<int> RegExpMatchState::marksOf(Ways &ways, std::size_t index) const
+{
+    return {ways.marks.data() + index * m_freshMarks.size(), m_freshMarks.size()};
+}
+
+} // namespace Tovrane::regexp

@@ -1,0 +1,150 @@
+#include "support/strings.h"
+#include "support/threads.h"
+
+#include <tovrane/text/regexp.h>
+
+#include <gtest/gtest.h>
+
+namespace Tovrane::test {
+namespace {
+
+static_assert(sizeof(YRegExp) == sizeof(void *));
+
+TEST(RegExp, GroupsTakeTheEarliestAndThenLongestText)
+{
+    constexpr auto greedy = YRegExp::GreedyRegularExpression;
+    const struct {
+        const char *pattern;
+        const char *text;
+        YStringList captured;
+        YRegExp::PatternSyntax syntax = YRegExp::RegularExpression;
+    } cases[] = {
+        {"(a*)(a*)", "aaa", {"aaa", "aaa", ""}},
+        {"(a|ab)(c|bcd)", "abcd", {"abcd", "a", "bcd"}},
+        {"((a)(b))(?:c)(?=(d))", "xabcd", {"abc", "ab", "a", "b"}},
+        {"(a|b)+", "aab", {"aab", "b"}},
+        {"(a+)+", "aaa", {"aaa", "aaa"}},
+        {"(.){2,3}", "abcd", {"abc", "c"}},
+        {"((a)|(b))+", "ab", {"ab", "b", "", "b"}},
+        {"(?:(a)|(b))+", "ab", {"ab", "a", "b"}},
+        {"(?:(.))+", "abc", {"abc", "c"}},
+        {"a*(a*)", "aaa", {"aaa", "aaa"}},
+        {"a*(a*)", "aaa", {"aaa", ""}, greedy},
+        {"(a)*(a*)", "aaa", {"aaa", "a", "aa"}},
+        {"(a)*(a*)", "aaa", {"aaa", "a", ""}, greedy},
+        {"(?:a|ab)(b?)", "ab", {"ab", "b"}},
+        {"(?:a|ab)(b?)", "ab", {"ab", ""}, greedy},
+        {"(?:(a)|(b))+", "ab", {"ab", "", "b"}, greedy},
+        {R"((\w+) \1)", "this is it", {"is is", "is"}},
+    };
+    for (const auto &c : cases) {
+        const YRegExp expression(c.pattern, Yx::CaseSensitive, c.syntax);
+        expression.indexIn(c.text);
+        EXPECT_EQ(expression.capturedTexts(), c.captured) << c.pattern;
+    }
+}
+
+TEST(RegExp, ResultsOfFoundEmptyAndMissingParts)
+{
+    YRegExp expression("(b)(x)?");
+    EXPECT_EQ(expression.matchedLength(), -1);
+
+    EXPECT_EQ(expression.indexIn("aab"), 2);
+    EXPECT_EQ(expression.pos(1), 2);
+    EXPECT_EQ(expression.pos(2), 0);
+    EXPECT_FALSE(expression.cap(2).isNull());
+    for (const int missing : {-1, 3}) {
+        EXPECT_EQ(expression.pos(missing), -1);
+        EXPECT_TRUE(expression.cap(missing).isNull());
+    }
+
+    EXPECT_EQ(expression.indexIn("a"), -1);
+    EXPECT_EQ(expression.pos(1), -1);
+    EXPECT_EQ(expression.capturedTexts().size(), 3);
+    EXPECT_TRUE(expression.cap(1).isNull());
+}
+
+TEST(RegExp, OffsetsMeanTheSameForLiteralAndOtherPatterns)
+{
+    const struct {
+        int offset, forwards, backwards;
+    } cases[] = {{0, 1, -1}, {2, 3, 1}, {-1, -1, 3}, {-3, 3, 3}, {6, -1, 3}, {7, -1, -1}, {-7, -1, -1}};
+    for (const char *pattern : {"aN", "[a]N"}) {
+        const YRegExp expression(pattern, Yx::CaseInsensitive);
+        for (const auto &c : cases) {
+            EXPECT_EQ(expression.indexIn("bAnana", c.offset), c.forwards) << pattern << c.offset;
+            EXPECT_EQ(expression.lastIndexIn("bAnana", c.offset), c.backwards) << pattern << c.offset;
+        }
+    }
+}
+
+TEST(RegExp, CaretModes)
+{
+    for (const char *pattern : {"^a", "(?=^)a"}) {
+        const YRegExp expression(pattern);
+        EXPECT_EQ(expression.indexIn("ba", 1, YRegExp::CaretAtOffset), 1);
+        EXPECT_EQ(expression.indexIn("aa", 1, YRegExp::CaretAtStart), -1);
+        EXPECT_EQ(expression.indexIn("aa", 0, YRegExp::CaretNowhere), -1);
+        EXPECT_EQ(expression.lastIndexIn("bab", -1, YRegExp::CaretAtOffset), 1);
+    }
+}
+
+TEST(RegExp, ALookaheadSeesTheUnitBeforeIt)
+{
+    EXPECT_EQ(YRegExp(R"(a(?=\B))").indexIn("ab"), 0);
+}
+
+TEST(RegExp, AFailedExactMatchTellsHowFarItGot)
+{
+    const YRegExp expression("ab|abcd");
+    for (const auto &[text, length] : {std::pair{"x", 0}, {"a", 1}, {"abx", 2}, {"abcx", 3}, {"abcde", 4}}) {
+        EXPECT_FALSE(expression.exactMatch(text));
+        EXPECT_EQ(expression.matchedLength(), length) << text;
+        EXPECT_EQ(expression.pos(), 0);
+    }
+}
+
+TEST(RegExp, SearchesDoNotBacktrack)
+{
+    const YString run(100'000, u'a');
+    EXPECT_EQ(YRegExp("(a*)*b").indexIn(run), -1);
+}
+
+TEST(RegExp, CopiesKeepTheResultsAndChangesDiscardThem)
+{
+    YRegExp original("(b+)");
+    original.indexIn("abb");
+    const YRegExp copy = original;
+    EXPECT_TRUE(copy == original);
+
+    original.setPattern("(b+)");
+    original.setMinimal(true);
+    EXPECT_EQ(original.cap(1), "bb");
+    EXPECT_FALSE(copy == original);
+
+    original.setCaseSensitive(false);
+    EXPECT_EQ(original.pos(), -1);
+    EXPECT_TRUE(original.cap(1).isNull());
+    EXPECT_EQ(original.indexIn("B"), 0);
+    original.setPatternSyntax(YRegExp::FixedString);
+    EXPECT_EQ(original.indexIn("b(B+)"), 1);
+    EXPECT_EQ(copy.cap(1), "bb");
+}
+
+TEST(RegExp, ThreadsShareEnginesAndTheCache)
+{
+    const std::vector<YRegExp> copies(8, YRegExp("(a+)b"));
+    runOnThreads(8, [&](int thread) {
+        for (int round = 0; round < 200; ++round) {
+            // More keys than the cache holds, and pairs that differ only in their case sensitivity.
+            const int count = (round + thread) % 20 + 1;
+            const bool ignoresCase = round % 3 == 0;
+            const YRegExp expression("^(a)" + YString(count, u'.') + "$", !ignoresCase);
+            ASSERT_EQ(expression.exactMatch(YString(count + 1, u'A')), ignoresCase);
+            ASSERT_EQ(copies[thread].indexIn(YString(count, u'x') + "ab"), count);
+        }
+    });
+}
+
+} // namespace
+} // namespace Tovrane::test
