@@ -30,7 +30,8 @@ const Row findingAll("regexp: find all addresses", 1.0, [] {
     const std::regex peer(pattern);
     return compare(
         [&] {
-            for (int i = ours.indexIn(text); i >= 0; i = ours.indexIn(text, i + ours.matchedLength()))
+            for (int i = ours.indexIn(text); i >= 0;
+                 i = ours.indexIn(text, i + ours.matchedLength()))
                 keep(i);
         },
         [&] { keep(std::distance(std::sregex_iterator(bytes.begin(), bytes.end(), peer), {})); });

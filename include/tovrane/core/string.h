@@ -605,10 +605,22 @@ public:
     int find(const YString &text, int from = 0, bool caseSensitive = true) const;
     int findRev(YChar ch, int from = -1, bool caseSensitive = true) const;
     int findRev(const YString &text, int from = -1, bool caseSensitive = true) const;
-    int find(const YRegExp &pattern, int from = 0) const { return indexOf(pattern, from); }
-    int find(YRegExp &pattern, int from = 0) const { return indexOf(pattern, from); }
-    int findRev(const YRegExp &pattern, int from = -1) const { return lastIndexOf(pattern, from); }
-    int findRev(YRegExp &pattern, int from = -1) const { return lastIndexOf(pattern, from); }
+    int find(const YRegExp &pattern, int from = 0) const
+    {
+        return indexOf(pattern, from);
+    }
+    int find(YRegExp &pattern, int from = 0) const
+    {
+        return indexOf(pattern, from);
+    }
+    int findRev(const YRegExp &pattern, int from = -1) const
+    {
+        return lastIndexOf(pattern, from);
+    }
+    int findRev(YRegExp &pattern, int from = -1) const
+    {
+        return lastIndexOf(pattern, from);
+    }
     YBool contains(YChar ch, bool caseSensitive) const;
     YBool contains(const YString &text, bool caseSensitive) const;
     bool startsWith(const YString &text, bool caseSensitive) const;

@@ -21,10 +21,12 @@ Y_CORE_EXPORT void YStringList_sort(YStringList *list);
 Y_CORE_EXPORT int YStringList_removeDuplicates(YStringList *list);
 Y_CORE_EXPORT int YStringList_indexOf(const YStringList *list, const YRegExp &pattern, int from);
 Y_CORE_EXPORT int YStringList_indexOf(const YStringList *list, YRegExp &pattern, int from);
-Y_CORE_EXPORT int YStringList_lastIndexOf(const YStringList *list, const YRegExp &pattern, int from);
+Y_CORE_EXPORT int YStringList_lastIndexOf(const YStringList *list, const YRegExp &pattern,
+                                          int from);
 Y_CORE_EXPORT int YStringList_lastIndexOf(const YStringList *list, YRegExp &pattern, int from);
 Y_CORE_EXPORT YStringList YStringList_filter(const YStringList *list, const YRegExp &pattern);
-Y_CORE_EXPORT void YStringList_replaceInStrings(YStringList *list, const YRegExp &pattern, const YString &after);
+Y_CORE_EXPORT void YStringList_replaceInStrings(YStringList *list, const YRegExp &pattern,
+                                                const YString &after);
 } // namespace YxPrivate
 
 /// A YList of strings with the operations that only strings have. It adds no data, and is shared
@@ -66,9 +68,9 @@ public:
     using YList<YString>::indexOf;
     using YList<YString>::lastIndexOf;
 
-    /// Return the index of the nearest element that `pattern` matches exactly, searching forwards or
-    /// backwards from `from`, or -1. A negative `from` counts from the end. The results of the last
-    /// attempt are left in a `pattern` that is not const.
+    /// Return the index of the nearest element that `pattern` matches exactly, searching forwards
+    /// or backwards from `from`, or -1. A negative `from` counts from the end. The results of the
+    /// last attempt are left in a `pattern` that is not const.
     int indexOf(const YRegExp &pattern, int from = 0) const
     {
         return YxPrivate::YStringList_indexOf(this, pattern, from);

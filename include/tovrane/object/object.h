@@ -12,6 +12,7 @@ namespace Tovrane {
 class YChildEvent;
 class YEvent;
 class YObjectPrivate;
+class YRegExp;
 class YThread;
 class YTimerEvent;
 class YVariant;
@@ -80,6 +81,9 @@ public:
     /// All descendants that are a `T` (a pointer type) with a matching name, depth first.
     template <typename T>
     YList<T> findChildren(const YString &name = YString()) const;
+    /// The same for the descendants in whose name `pattern` matches somewhere.
+    template <typename T>
+    YList<T> findChildren(const YRegExp &pattern) const;
 
     /// Lets `filter`, an object of the same thread, see this object's events before the filters
     /// installed earlier do.
@@ -161,6 +165,9 @@ public:
     bool isA(const char *name) const;
     /// The first descendant, depth first, with this name that inherits `type`; null matches all.
     YObject *child(const char *name, const char *type = nullptr, bool recursive = true) const;
+    /// All descendants that child() could find; `name` may be a regular expression to search for.
+    YObjectList queryList(const char *type = nullptr, const char *name = nullptr,
+                          bool nameIsPattern = true, bool recursive = true) const;
 
 protected:
     /// For derived classes with a private part of their own, which the object takes over.
@@ -207,11 +214,12 @@ private:
     YObjectPrivate *m_private;
 };
 
-/// The searches behind findChild() and findChildren().
+/// The searches behind findChild() and findChildren(). A `pattern` takes the place of the name.
 Y_CORE_EXPORT YObject *yx_yFindChild_helper(const YObject *parent, const YString &name,
                                             const YMetaObject &type);
 Y_CORE_EXPORT void yx_yFindChildren_helper(const YObject *parent, const YString &name,
-                                           const YMetaObject &type, YObjectList *found);
+                                           const YRegExp *pattern, const YMetaObject &type,
+                                           YObjectList *found);
 
 /// Deletes `object`, which may be handling an event.
 Y_CORE_EXPORT void yDeleteInEventHandler(YObject *object);
@@ -241,15 +249,32 @@ T YObject::findChild(const YString &name) const
         yx_yFindChild_helper(this, name, std::remove_pointer_t<T>::staticMetaObject));
 }
 
+namespace YxPrivate {
+
 template <typename T>
-YList<T> YObject::findChildren(const YString &name) const
+YList<T> findChildren(const YObject *parent, const YString &name, const YRegExp *pattern)
 {
     YObjectList found;
-    yx_yFindChildren_helper(this, name, std::remove_pointer_t<T>::staticMetaObject, &found);
+    yx_yFindChildren_helper(parent, name, pattern, std::remove_pointer_t<T>::staticMetaObject,
+                            &found);
     YList<T> typed;
     for (YObject *object : found)
         typed.append(static_cast<T>(object));
     return typed;
+}
+
+} // namespace YxPrivate
+
+template <typename T>
+YList<T> YObject::findChildren(const YString &name) const
+{
+    return YxPrivate::findChildren<T>(this, name, nullptr);
+}
+
+template <typename T>
+YList<T> YObject::findChildren(const YRegExp &pattern) const
+{
+    return YxPrivate::findChildren<T>(this, YString(), &pattern);
 }
 
 } // namespace Tovrane

@@ -186,6 +186,7 @@ public:
     YVariantMap toMap() const;
     YVariantHash toHash() const;
     YLocale toLocale() const;
+    YRegExp toRegExp() const;
     YRect toRect() const;
     YRectF toRectF() const;
     YSize toSize() const;

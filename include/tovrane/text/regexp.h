@@ -10,12 +10,13 @@ namespace Tovrane {
 
 /// A pattern to search texts for, together with the results of its last search.
 ///
-/// A search finds the leftmost match and, of those, the longest (or the shortest, see setMinimal()).
-/// Where the groups could divide a match in several ways, the first group that differs takes the
-/// earliest and then longest text. Matching is by UTF-16 unit and never backtracks: without
-/// lookaheads and back references its time is linear in the length of the text.
+/// A search finds the leftmost match and, of those, the longest (or the shortest, see
+/// setMinimal()). Where the groups could divide a match in several ways, the first group that
+/// differs takes the earliest and then longest text. Matching is by UTF-16 unit and never
+/// backtracks: without lookaheads and back references its time is linear in the length of the text.
 ///
-/// Regular expressions have `|`, `( )`, `(?: )`, the lookaheads `(?= )` and `(?! )`, the quantifiers
+/// Regular expressions have `|`, `( )`, `(?: )`, the lookaheads `(?= )` and `(?! )`, the
+/// quantifiers
 /// `* + ? {m,n}` with counts up to 1024, `.`, `[ ]`, the classes `\d \s \w \D \S \W`, the anchors
 /// `^ $ \b \B`, the back references `\1` to `\14`, and `\a \f \n \r \t \v \0ooo \xhhhh`. A pattern
 /// with more than 13 lookaheads, or one that is too deep or expands too far, is invalid.

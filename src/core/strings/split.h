@@ -18,7 +18,8 @@ void forEachMatch(Find find, Visit visit)
         visit(match);
 }
 
-/// Returns the parts of `text` between the matches of `find`. An empty last part is the null string.
+/// Returns the parts of `text` between the matches of `find`. An empty last part is the null
+/// string.
 template <typename Find>
 YStringList split(const YString &text, YString::SplitBehavior behavior, Find find)
 {

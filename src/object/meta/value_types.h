@@ -8,6 +8,7 @@
 #include <tovrane/object/meta_type.h>
 #include <tovrane/object/variant.h>
 #include <tovrane/text/locale.h>
+#include <tovrane/text/regexp.h>
 
 namespace Tovrane::meta {
 
@@ -20,7 +21,7 @@ using ValueTypes = TypeList<
     YChar, YString, YStringList, YByteArray, YBitArray,
     YVariantMap, YVariantList, YVariantHash,
     YRect, YRectF, YSize, YSizeF, YLine, YLineF, YPoint, YPointF,
-    YLocale,
+    YLocale, YRegExp,
     long, short, char, ulong, ushort, uchar, float,
     void *, YObject *, YWidget *>;
 // clang-format on

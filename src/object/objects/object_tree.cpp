@@ -1,6 +1,5 @@
-// Parents and children, and the searches among them.
+// Parents and children.
 
-#include <tovrane/core/c_text.h>
 #include <tovrane/core/messages.h>
 #include <tovrane/object/core_application.h>
 #include <tovrane/object/event.h>
@@ -52,41 +51,6 @@ void joinParent(YObjectPrivate *child, YObjectPrivate *parent)
                                     YCoreApplication::HighPriority);
     }
     parent->pendingChildInsertedEvents.append(child->owner);
-}
-
-/// Calls `isWanted` for the descendants, each before its children, until it returns true.
-template <typename Test>
-YObject *findDepthFirst(const YObject *parent, bool recursive, Test isWanted)
-{
-    for (YObject *child : parent->children()) {
-        if (!child)
-            continue;
-        if (isWanted(child))
-            return child;
-        if (YObject *found = recursive ? findDepthFirst(child, recursive, isWanted) : nullptr)
-            return found;
-    }
-    return nullptr;
-}
-
-template <typename Test>
-void collectDescendants(const YObject *parent, bool recursive, YObjectList &found, Test isWanted)
-{
-    findDepthFirst(parent, recursive, [&](YObject *descendant) {
-        if (isWanted(descendant))
-            found.append(descendant);
-        return false;
-    });
-}
-
-bool hasName(const YObject *object, const YString &name)
-{
-    return name.isNull() || object->objectName() == name;
-}
-
-bool isOfType(const YObject *object, const char *type)
-{
-    return ystrcmp(type, "YWidget") == 0 ? object->isWidgetType() : !type || object->inherits(type);
 }
 
 } // namespace
@@ -166,38 +130,6 @@ void YObjectPrivate::removePendingChildInsertedEvents(YObject *child)
         pendingChildInsertedEvents.clear();
     else if (const int index = pendingChildInsertedEvents.indexOf(child); index >= 0)
         pendingChildInsertedEvents[index] = nullptr;
-}
-
-YObject *yx_yFindChild_helper(const YObject *parent, const YString &name, const YMetaObject &type)
-{
-    if (!parent)
-        return nullptr;
-    const auto isWanted = [&](YObject *child) { return type.cast(child) && hasName(child, name); };
-    if (YObject *child = findDepthFirst(parent, false, isWanted))
-        return child;
-    for (const YObject *child : parent->children()) {
-        if (YObject *found = yx_yFindChild_helper(child, name, type))
-            return found;
-    }
-    return nullptr;
-}
-
-void yx_yFindChildren_helper(const YObject *parent, const YString &name, const YMetaObject &type,
-                             YObjectList *found)
-{
-    if (!parent || !found)
-        return;
-    collectDescendants(parent, true, *found, [&](const YObject *child) {
-        return type.cast(child) && hasName(child, name);
-    });
-}
-
-YObject *YObject::child(const char *name, const char *type, bool recursive) const
-{
-    const YString wanted = YString::fromLatin1(name);
-    return findDepthFirst(this, recursive, [&](const YObject *child) {
-        return isOfType(child, type) && hasName(child, wanted);
-    });
 }
 
 } // namespace Tovrane

@@ -395,6 +395,11 @@ YLocale YVariant::toLocale() const
     return valueAs<YLocale>(d);
 }
 
+YRegExp YVariant::toRegExp() const
+{
+    return valueAs<YRegExp>(d);
+}
+
 YRect YVariant::toRect() const
 {
     return valueAs<YRect>(d);

@@ -19,9 +19,9 @@ using Condition = std::vector<yuint32>;
 /// The index of the condition that always holds.
 constexpr int unconditional = 0;
 
-/// A part of the pattern whose extent is tracked during a match: a capturing group or, in the greedy
-/// syntax, a plain group or a repetition. Atoms are numbered in the order in which they begin, which
-/// is also their rank in the choice between two ways of matching.
+/// A part of the pattern whose extent is tracked during a match: a capturing group or, in the
+/// greedy syntax, a plain group or a repetition. Atoms are numbered in the order in which they
+/// begin, which is also their rank in the choice between two ways of matching.
 struct RegExpAtom {
     static constexpr int none = -1;
 
@@ -41,7 +41,7 @@ struct AutomatonState {
     enum Kind { Boundary, Unit, CharClass, BackReference };
 
     Kind kind;
-    int atom; ///< The innermost atom that the state lies in.
+    int atom;      ///< The innermost atom that the state lies in.
     int value = 0; ///< The unit, in lower case if case is ignored, or the number of the group.
     const RegExpCharClass *charClass = nullptr;
     int firstOut = 0; ///< Where its transitions begin among those of the automaton.

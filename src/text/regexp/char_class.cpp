@@ -60,9 +60,13 @@ bool RegExpCharClass::addEscape(int letter)
         add(wordParts, {{'_', '_'}});
         return true;
     case 'W': // The ranges are the connectors other than the underscore.
-        add(everything & ~wordParts & ~connectors,
-            {{0x203f, 0x2040}, {0x2054, 0x2054}, {0x30fb, 0x30fb}, {0xfe33, 0xfe34},
-             {0xfe4d, 0xfe4f}, {0xff3f, 0xff3f}, {0xff65, 0xff65}});
+        add(everything & ~wordParts & ~connectors, {{0x203f, 0x2040},
+                                                    {0x2054, 0x2054},
+                                                    {0x30fb, 0x30fb},
+                                                    {0xfe33, 0xfe34},
+                                                    {0xfe4d, 0xfe4f},
+                                                    {0xff3f, 0xff3f},
+                                                    {0xff65, 0xff65}});
         return true;
     default:
         return false;
@@ -78,7 +82,9 @@ void RegExpCharClass::finish(Yx::CaseSensitivity cs)
 
 bool RegExpCharClass::wasAdded(char16_t unit) const
 {
-    const auto holdsUnit = [unit](Range range) { return range.first <= unit && unit <= range.last; };
+    const auto holdsUnit = [unit](Range range) {
+        return range.first <= unit && unit <= range.last;
+    };
     return std::ranges::any_of(m_ranges, holdsUnit) || isInCategories(unit, m_categories);
 }
 

@@ -286,12 +286,14 @@ private:
     /// Adds a transition, within the current atom, from every exit to every entry.
     void connect(const std::vector<Port> &exits, const std::vector<Port> &entries, int reentered)
     {
-        if (entries.empty() || !m_budget.spend(yint64(exits.size()) * entries.size() * stepsPerTransition))
+        if (entries.empty()
+            || !m_budget.spend(yint64(exits.size()) * entries.size() * stepsPerTransition))
             return;
         for (const Port &from : exits) {
             for (const Port &to : entries) {
                 const int condition = m_conditions.both(from.condition, to.condition);
-                m_automaton.transitions.push_back({from.state, to.state, condition, m_atom, reentered});
+                m_automaton.transitions.push_back(
+                    {from.state, to.state, condition, m_atom, reentered});
             }
         }
     }

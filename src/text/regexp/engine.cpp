@@ -76,9 +76,9 @@ RegExpEngine::RegExpEngine(const RegExpEngineKey &key) : m_key(key)
     m_classes = std::move(tree.classes);
     for (RegExpCharClass &charClass : m_classes)
         charClass.finish(key.cs);
-    m_automaton = compile(tree.root, tree.groupCount,
-                          {m_classes, key.cs == Yx::CaseInsensitive,
-                           key.syntax == YRegExp::GreedyRegularExpression});
+    m_automaton = compile(
+        tree.root, tree.groupCount,
+        {m_classes, key.cs == Yx::CaseInsensitive, key.syntax == YRegExp::GreedyRegularExpression});
     if (m_automaton)
         m_literal = literalOf(tree.root);
     else

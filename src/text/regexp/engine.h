@@ -45,8 +45,8 @@ private:
     std::optional<std::u16string> m_literal;
 };
 
-/// Returns an engine for `key`: the one in the process-wide cache, or a new one. When its last owner
-/// lets go, it goes to that cache. Thread-safe.
+/// Returns an engine for `key`: the one in the process-wide cache, or a new one. When its last
+/// owner lets go, it goes to that cache. Thread-safe.
 std::shared_ptr<const RegExpEngine> acquireEngine(const RegExpEngineKey &key);
 
 /// Returns the regular expression that matches just `text`.

@@ -43,7 +43,8 @@ Extent RegExpMatchState::group(int index) const
     return captured(index, m_match);
 }
 
-/// The earlier start wins; then, at the first atom that differs, the earlier begin or the later end.
+/// The earlier start wins; then, at the first atom that differs, the earlier begin or the later
+/// end.
 bool RegExpMatchState::isPreferred(Marks a, Marks b)
 {
     const auto [first, second] = std::ranges::mismatch(a, b);
@@ -148,9 +149,9 @@ int RegExpMatchState::lengthOfBackReference(int group, Marks marks) const
     if (length == 0)
         return mismatch;
     const auto comparable = [this](char16_t unit) { return m_automaton.comparable(unit); };
-    const bool isRepeated = std::ranges::equal(m_subject.text.substr(start, length),
-                                               m_subject.text.substr(m_position, length), {},
-                                               comparable, comparable);
+    const bool isRepeated =
+        std::ranges::equal(m_subject.text.substr(start, length),
+                           m_subject.text.substr(m_position, length), {}, comparable, comparable);
     return isRepeated ? length : mismatch;
 }
 

@@ -24,15 +24,15 @@ struct Extent {
 
 /// Runs an automaton, which must outlive it, over texts. It keeps its memory from run to run.
 ///
-/// All ways of matching advance together, one unit at a time. A way is a state with its marks: where
-/// its match began, then where each atom began and ended. Of two ways that reach one state at one
-/// position only the preferred one goes on, so a run never backtracks.
+/// All ways of matching advance together, one unit at a time. A way is a state with its marks:
+/// where its match began, then where each atom began and ended. Of two ways that reach one state at
+/// one position only the preferred one goes on, so a run never backtracks.
 class RegExpMatchState {
 public:
     explicit RegExpMatchState(const Automaton &automaton);
 
-    /// Return whether a match starts at `position` exactly, or there or later. The position must lie
-    /// within the text or at its end. The match is the longest, or if `minimal` the shortest.
+    /// Return whether a match starts at `position` exactly, or there or later. The position must
+    /// lie within the text or at its end. The match is the longest, or if `minimal` the shortest.
     bool matchAt(Subject subject, int position, bool minimal);
     bool search(Subject subject, int position, bool minimal);
 

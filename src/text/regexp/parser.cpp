@@ -8,7 +8,8 @@
 namespace Tovrane::regexp {
 namespace {
 
-/// Returns the number of nodes once all repetitions are written out, or some number above the limit.
+/// Returns the number of nodes once all repetitions are written out, or some number above the
+/// limit.
 yint64 expandedSize(const Node &node)
 {
     yint64 size = 0;

@@ -25,7 +25,8 @@ struct Results {
     YString text(int n) const
     {
         const auto [start, length] = extent(n);
-        return start < 0 ? YString() : strings::toString(strings::view(subject).substr(start, length));
+        return start < 0 ? YString()
+                         : strings::toString(strings::view(subject).substr(start, length));
     }
 };
 
@@ -33,7 +34,8 @@ regexp::Subject subjectOf(const YString &text, int offset, YRegExp::CaretMode ca
 {
     if (caretMode == YRegExp::CaretAtStart)
         return {strings::view(text), 0};
-    return {strings::view(text), caretMode == YRegExp::CaretAtOffset ? offset : regexp::Subject::noCaret};
+    return {strings::view(text),
+            caretMode == YRegExp::CaretAtOffset ? offset : regexp::Subject::noCaret};
 }
 
 /// Returns the position that `offset` stands for, or -1 when that is outside the text.
@@ -100,7 +102,7 @@ struct YRegExp::Private {
 
     RegExpEngineKey key;
     bool isMinimal = false;
-    std::shared_ptr<const RegExpEngine> engine;  // Null until needed.
+    std::shared_ptr<const RegExpEngine> engine; // Null until needed.
     std::optional<RegExpMatchState> matchState; // Refers to the engine.
     Results results;
 };

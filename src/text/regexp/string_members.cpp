@@ -175,7 +175,8 @@ YString YString::section(const YRegExp &separator, int start, int end, SectionFl
     if (end < 0)
         end += fieldCount;
 
-    // The indexes at which the range begins and ends; a number that is never reached stays as it is.
+    // The indexes at which the range begins and ends; a number that is never reached stays as it
+    // is.
     int first = start;
     int last = end;
     YString result;

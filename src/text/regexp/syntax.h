@@ -52,14 +52,14 @@ struct Bounds {
 
 struct Node {
     enum Kind {
-        Unit,              ///< `value` is the unit.
-        CharClass,         ///< `value` is the index of the class.
-        BackReference,     ///< `value` is the number of the group.
-        Anchor,            ///< `value` is the Assertion.
-        Sequence,          ///< Of any number of children.
-        Alternatives,      ///< Of two or more children.
-        Repetition,        ///< Of one child, within `bounds`.
-        CapturingGroup,    ///< Around one child, like the rest.
+        Unit,           ///< `value` is the unit.
+        CharClass,      ///< `value` is the index of the class.
+        BackReference,  ///< `value` is the number of the group.
+        Anchor,         ///< `value` is the Assertion.
+        Sequence,       ///< Of any number of children.
+        Alternatives,   ///< Of two or more children.
+        Repetition,     ///< Of one child, within `bounds`.
+        CapturingGroup, ///< Around one child, like the rest.
         PlainGroup,
         PositiveLookahead, ///< `value` is the number of its own capturing groups.
         NegativeLookahead,

@@ -209,7 +209,8 @@ Node Tokenizer::readClass()
             charClass.add(char16_t(first.value));
             continue;
         }
-        const Node last = m_rest.starts_with(u']') ? Node{Node::Sequence} : readClassItem(charClass);
+        const Node last =
+            m_rest.starts_with(u']') ? Node{Node::Sequence} : readClassItem(charClass);
         if (last.kind == Node::Unit) {
             charClass.add(char16_t(first.value), char16_t(last.value));
         } else { // No range after all.

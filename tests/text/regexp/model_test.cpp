@@ -96,9 +96,11 @@ Pattern randomPattern(std::mt19937 &random, int depth)
     case 5:
         return repetition(a, "{2,4}", 2, 4);
     case 6:
-        return assertion("(?=" + a.source + ")", [=](auto &text, int i) { return a.ends(text, i); });
+        return assertion("(?=" + a.source + ")",
+                         [=](auto &text, int i) { return a.ends(text, i); });
     case 7:
-        return assertion("(?!" + a.source + ")", [=](auto &text, int i) { return !a.ends(text, i); });
+        return assertion("(?!" + a.source + ")",
+                         [=](auto &text, int i) { return !a.ends(text, i); });
     default:
         return {a.source + b.source,
                 [=](auto &text, int i) { return b.endsFromAny(text, a.ends(text, i)); }};
@@ -122,7 +124,8 @@ TEST(RegExpModel, SearchesFindTheLeftmostLongestOrShortestMatch)
     for (int round = 0; round < 1000; ++round) {
         const Pattern pattern = randomPattern(random, 1 + round % 4);
         YRegExp expression(pattern.source.c_str(), Yx::CaseSensitive,
-                           round % 3 ? YRegExp::RegularExpression : YRegExp::GreedyRegularExpression);
+                           round % 3 ? YRegExp::RegularExpression
+                                     : YRegExp::GreedyRegularExpression);
         if (!expression.isValid()) { // Repetitions can multiply lookaheads beyond their limit.
             ASSERT_EQ(expression.errorString(), "met internal limit") << pattern.source;
             continue;
@@ -136,12 +139,15 @@ TEST(RegExpModel, SearchesFindTheLeftmostLongestOrShortestMatch)
             expression.setMinimal(minimal);
             SCOPED_TRACE(pattern.source + " in '" + text + "' from " + std::to_string(from));
 
-            const auto found = [&](int start) { return std::pair(start, expression.matchedLength()); };
+            const auto found = [&](int start) {
+                return std::pair(start, expression.matchedLength());
+            };
             ASSERT_EQ(found(expression.indexIn(text.c_str(), from)),
                       modelSearch(pattern, text, from, 1, minimal));
             ASSERT_EQ(found(expression.lastIndexIn(text.c_str(), from)),
                       modelSearch(pattern, text, from, -1, minimal));
-            ASSERT_EQ(expression.exactMatch(text.c_str()), pattern.ends(text, 0) >> text.size() != 0);
+            ASSERT_EQ(expression.exactMatch(text.c_str()),
+                      pattern.ends(text, 0) >> text.size() != 0);
         }
     }
 }

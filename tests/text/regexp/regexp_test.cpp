@@ -68,12 +68,14 @@ TEST(RegExp, OffsetsMeanTheSameForLiteralAndOtherPatterns)
 {
     const struct {
         int offset, forwards, backwards;
-    } cases[] = {{0, 1, -1}, {2, 3, 1}, {-1, -1, 3}, {-3, 3, 3}, {6, -1, 3}, {7, -1, -1}, {-7, -1, -1}};
+    } cases[] = {{0, 1, -1}, {2, 3, 1},   {-1, -1, 3}, {-3, 3, 3},
+                 {6, -1, 3}, {7, -1, -1}, {-7, -1, -1}};
     for (const char *pattern : {"aN", "[a]N"}) {
         const YRegExp expression(pattern, Yx::CaseInsensitive);
         for (const auto &c : cases) {
             EXPECT_EQ(expression.indexIn("bAnana", c.offset), c.forwards) << pattern << c.offset;
-            EXPECT_EQ(expression.lastIndexIn("bAnana", c.offset), c.backwards) << pattern << c.offset;
+            EXPECT_EQ(expression.lastIndexIn("bAnana", c.offset), c.backwards)
+                << pattern << c.offset;
         }
     }
 }
@@ -97,7 +99,8 @@ TEST(RegExp, ALookaheadSeesTheUnitBeforeIt)
 TEST(RegExp, AFailedExactMatchTellsHowFarItGot)
 {
     const YRegExp expression("ab|abcd");
-    for (const auto &[text, length] : {std::pair{"x", 0}, {"a", 1}, {"abx", 2}, {"abcx", 3}, {"abcde", 4}}) {
+    for (const auto &[text, length] :
+         {std::pair{"x", 0}, {"a", 1}, {"abx", 2}, {"abcx", 3}, {"abcde", 4}}) {
         EXPECT_FALSE(expression.exactMatch(text));
         EXPECT_EQ(expression.matchedLength(), length) << text;
         EXPECT_EQ(expression.pos(), 0);

@@ -53,7 +53,8 @@ TEST(StringRegExp, Split)
 {
     EXPECT_EQ(YString("1a22b3").split(YRegExp("[0-9]+")), (YStringList{"", "a", "b", ""}));
     EXPECT_EQ(YString("ab").split(YRegExp("x*")), (YStringList{"", "a", "b", ""}));
-    EXPECT_EQ(YString("a, b").split(YRegExp("\\W"), YString::SkipEmptyParts), (YStringList{"a", "b"}));
+    EXPECT_EQ(YString("a, b").split(YRegExp("\\W"), YString::SkipEmptyParts),
+              (YStringList{"a", "b"}));
 }
 
 TEST(StringRegExp, Section)

@@ -52,7 +52,10 @@ TEST(RegExpSyntax, RepetitionsClassesAndEscapes)
             {R"([\b\]])", {"\b", "]"}, {"b"}},
             {R"([\x0000-\xffff])", {"a", u"\0"_y, u"\uffff"_y}, {}},
             {R"(\a\f\n\r\t\v\q\.)", {"\a\f\n\r\t\vq."}, {}},
-            {R"(\01011\08\x41\x00e91\x)", {u"A1\0" "8A\u00e91\0"_y}, {}},
+            {R"(\01011\08\x41\x00e91\x)",
+             {u"A1\0"
+              "8A\u00e91\0"_y},
+             {}},
             {R"(\d\D)", {"1a", u"\u0663\u00b2"_y}, {"11", u"\u00b2a"_y}},
             {R"(\s+)", {u"\t\n\r \u00a0\u2029"_y}, {"\x1c", u"\u0085"_y}},
             {R"(\S+)", {u"a\x08\x0e\u0085"_y}, {"\t", u"\u00a0"_y}},
@@ -134,8 +137,8 @@ TEST(RegExpSyntax, TheFirstErrorIsReportedAndNothingMatches)
 
 TEST(RegExpSyntax, PatternsThatWouldRunAwayMeetTheLimit)
 {
-    const YString manyConditions = R"((\1|\2)(\3|\4)(\5|\6)(\7|\8)(\9|\10)(\11|\12)(\13|\14))"
-                                   + times("((?=a)|(?=b))", 6);
+    const YString manyConditions =
+        R"((\1|\2)(\3|\4)(\5|\6)(\7|\8)(\9|\10)(\11|\12)(\13|\14))" + times("((?=a)|(?=b))", 6);
     const YStringList patterns = {
         times("(", 257) + times(")", 257),
         times("(?=", 100'000),
@@ -163,8 +166,8 @@ TEST(RegExpSyntax, MutatedPatternsAreHandledSafely)
     const char sample[] = R"(^(a|[^b-d\s]+){1,3}(?:\1?\x2d|\b)*(?=(.)\1|$)(?!\0101)\w{2,}.*)";
     forEachMutation(sample, 1500, [&](std::string_view bytes) {
         const YString pattern = YString::fromLatin1(bytes.data(), int(bytes.size()));
-        for (const auto syntax : {YRegExp::RegularExpression, YRegExp::Wildcard,
-                                  YRegExp::GreedyRegularExpression}) {
+        for (const auto syntax :
+             {YRegExp::RegularExpression, YRegExp::Wildcard, YRegExp::GreedyRegularExpression}) {
             const YRegExp expression(pattern, Yx::CaseSensitive, syntax);
             if (expression.indexIn(text) < 0)
                 continue;

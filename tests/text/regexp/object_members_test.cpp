@@ -1,4 +1,5 @@
 #include <tovrane/object/object.h>
+#include <tovrane/object/variant.h>
 #include <tovrane/text/regexp.h>
 
 #include <gtest/gtest.h>
@@ -26,6 +27,16 @@ TEST(ObjectRegExp, FindsDescendantsByAPatternAnywhereInTheirNames)
     EXPECT_EQ(root.queryList("YObject", "row.", false), YObjectList{plain});
     EXPECT_EQ(root.queryList(nullptr, nullptr, true, false), root.children());
     EXPECT_TRUE(root.queryList("YTimer", "row").isEmpty());
+}
+
+TEST(VariantRegExp, HoldsAndComparesPatterns)
+{
+    const YRegExp pattern("*.h", Yx::CaseInsensitive, YRegExp::Wildcard);
+    const YVariant variant = pattern;
+    EXPECT_TRUE(variant.toRegExp().exactMatch("A.H"));
+    EXPECT_TRUE(variant == YVariant(pattern));
+    EXPECT_FALSE(variant == YVariant(YRegExp("*.h")));
+    EXPECT_TRUE(YVariant(YString("a")).toRegExp().isEmpty());
 }
 
 } // namespace
