@@ -8,11 +8,10 @@ repository knows. locale_private.h describes a row, src/text/locale/locale_table
 import re
 import unicodedata
 from dataclasses import dataclass, replace
-from pathlib import Path
 
 import cldr
+from output import ROOT
 
-ROOT = Path(__file__).resolve().parent.parent
 HEADER = ROOT / "include/tovrane/text/locale.h"
 OUTPUT = ROOT / "src/text/locale/generated/locale_data.cpp"
 

@@ -6,13 +6,11 @@ enumerations in char.h and unicode_tables.h.
 """
 
 import tempfile
-import textwrap
 from collections import defaultdict
-from pathlib import Path
 
+from output import array, blocks, record_array, source_file, write
 from unicode_database import VERSIONS, Database, code_point_range, code_points
 
-ROOT = Path(__file__).resolve().parent.parent
 NOTICE = "// Generated from the Unicode Character Database: run tools/generate_unicode_tables.py.\n"
 
 CODE_POINT_LIMIT = 0x110000
@@ -72,10 +70,6 @@ class Pool:
             self._starts[run] = len(self.values)
             self.values += run
         return self._starts[run]
-
-
-def blocks(values, size):
-    return [values[start : start + size] for start in range(0, len(values), size)]
 
 
 def trie(values, low_shift, split):
@@ -143,16 +137,6 @@ def property_columns(database, special_cases):
         typed("Word_Break", WORD_BREAKS, "W"),
         typed("Sentence_Break", SENTENCE_BREAKS, "S"),
     ]
-
-
-def array(declaration, values):
-    text = textwrap.fill(", ".join(map(str, values)) + ",", 100, break_on_hyphens=False)
-    return f"{declaration} = {{\n{text}\n}};\n"
-
-
-def record_array(declaration, records):
-    lines = "".join("{" + ", ".join(record) + "},\n" for record in records)
-    return f"{declaration} = {{\n{lines}}};\n"
 
 
 def property_tables(database):
@@ -247,15 +231,8 @@ def script_table(database):
 
 def tables_source(database):
     makers = property_tables, decomposition_tables, composition_tables, correction_table, script_table
-    return "\n".join(
-        [
-            NOTICE,
-            '#include "core/unicode/tables.h"\n',
-            "namespace Tovrane::unicode {\n",
-            *(table for make in makers for table in make(database)),
-            "} // namespace Tovrane::unicode\n",
-        ]
-    )
+    tables = [table for make in makers for table in make(database)]
+    return source_file(NOTICE, "core/unicode/tables.h", "Tovrane::unicode", tables)
 
 
 def normalization_cases(database):
@@ -273,11 +250,6 @@ def normalization_cases(database):
         lines.append(";".join("" if a == b else b for a, b in zip(previous, columns)))
     explanation = "// source;NFC;NFD;NFKC;NFKD. An empty column repeats the one before it.\n"
     return NOTICE + explanation + 'R"(' + "\n".join(lines) + ')"\n'
-
-
-def write(path, text):
-    (ROOT / path).parent.mkdir(exist_ok=True)
-    (ROOT / path).write_text(text)
 
 
 def main():

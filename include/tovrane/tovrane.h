@@ -76,3 +76,4 @@
 #include <tovrane/text/locale.h>
 #include <tovrane/text/number_conversion.h>
 #include <tovrane/text/regexp.h>
+#include <tovrane/text/text_codec.h>

@@ -1,5 +1,6 @@
 #include <tovrane/core/ansi_text.h>
 
+#include "core/strings/ansi_decoding.h"
 #include "core/strings/text.h"
 
 #include <tovrane/core/messages.h>
@@ -7,6 +8,22 @@
 #include <windows.h>
 
 namespace Tovrane {
+
+std::optional<int> ansi::decode(char16_t *out, std::string_view bytes, Strictness strictness)
+{
+    const DWORD flags = MB_PRECOMPOSED | (strictness == RejectInvalid ? MB_ERR_INVALID_CHARS : 0);
+    const int size = int(bytes.size());
+    const int length = MultiByteToWideChar(CP_ACP, flags, bytes.data(), size,
+                                           reinterpret_cast<wchar_t *>(out), size);
+    if (length > 0
+        || (strictness == RejectInvalid && GetLastError() == ERROR_NO_UNICODE_TRANSLATION))
+        return length;
+    if (GetLastError() == ERROR_INSUFFICIENT_BUFFER)
+        yWarning("MultiByteToWideChar: Size changed");
+    else
+        yWarning("MultiByteToWideChar: Cannot convert multibyte text");
+    return std::nullopt;
+}
 
 YString yx_winMB2YString(const char *text, int size)
 {
@@ -18,15 +35,8 @@ YString yx_winMB2YString(const char *text, int size)
     // No code page makes more units than it is given bytes.
     int length = 0;
     const YString result = strings::build(size, [&](char16_t *out) {
-        length = MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, text, size,
-                                     reinterpret_cast<wchar_t *>(out), size);
-        if (length > 0)
-            return out + (out[length - 1] == 0 ? length - 1 : length);
-        if (GetLastError() == ERROR_INSUFFICIENT_BUFFER)
-            yWarning("MultiByteToWideChar: Size changed");
-        else
-            yWarning("MultiByteToWideChar: Cannot convert multibyte text");
-        return out;
+        length = ansi::decode(out, {text, std::size_t(size)}, ansi::ReplaceInvalid).value_or(0);
+        return out + (length > 0 && out[length - 1] == 0 ? length - 1 : length);
     });
     return length > 0 ? result : YString();
 }

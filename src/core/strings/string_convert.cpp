@@ -76,16 +76,8 @@ YString YString::fromUtf8(const char *text, int size)
 YByteArray YString::toUtf8() const
 {
     return buildBytes(yint64(size()) * utf8::MaxBytesPerUnit, [this](char *out) {
-        View rest = strings::view(*this);
-        out = utf8::encodeUntilSurrogate(out, rest);
-        while (!rest.empty()) {
-            // A lone surrogate is encoded like a character, so that nothing is lost.
-            std::size_t taken = 0;
-            out = utf8::encodeCodePoint(out, unicode::nextCodePoint(rest, taken));
-            rest.remove_prefix(taken);
-            out = utf8::encodeUntilSurrogate(out, rest);
-        }
-        return out;
+        // A lone surrogate is encoded like a character, so that nothing is lost.
+        return utf8::encode(out, strings::view(*this), utf8::encodeCodePoint);
     });
 }
 

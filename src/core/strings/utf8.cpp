@@ -1,7 +1,6 @@
 #include "core/strings/utf8.h"
 
-#include "core/unicode/tables.h"
-
+#include <algorithm>
 #include <bit>
 #include <climits>
 
@@ -14,7 +13,6 @@ constexpr uint FirstNonAscii = 0x80;
 constexpr uint ContinuationMark = 0x80;
 constexpr uint PayloadBits = 6;
 constexpr uint PayloadMask = (1 << PayloadBits) - 1;
-constexpr int LongestSequence = 4;
 
 /// The least code point that needs a sequence of each length.
 constexpr uint LeastOfLength[LongestSequence + 1] = {0, 0, FirstNonAscii, 0x800, 0x10000};
@@ -27,18 +25,13 @@ constexpr bool isContinuation(uchar byte)
     return (byte & ~PayloadMask) == ContinuationMark;
 }
 
-constexpr bool isSurrogate(char16_t unit)
-{
-    return unicode::isHighSurrogate(unit) || unicode::isLowSurrogate(unit);
-}
-
 constexpr bool isAcceptable(uint codePoint, int length)
 {
     if (codePoint < LeastOfLength[length])
         return false;
     if (codePoint >= unicode::FirstSupplementary)
         return codePoint <= unicode::LastCodePoint;
-    return !isSurrogate(char16_t(codePoint)) && codePoint <= YChar::ReplacementCharacter;
+    return !unicode::isSurrogate(codePoint) && codePoint <= YChar::ReplacementCharacter;
 }
 
 /// Returns the length of the ASCII that a block of bytes starts with, given their top bits.
@@ -91,6 +84,33 @@ Sequence readSequence(std::string_view bytes)
     return sequence;
 }
 
+void putSequence(char *out, uint bits, int length)
+{
+    for (int i = length - 1; i > 0; --i, bits >>= PayloadBits)
+        out[i] = char(ContinuationMark | (bits & PayloadMask));
+    // The first byte starts with as many 1 bits as the sequence has bytes.
+    out[0] = char(~(UCHAR_MAX >> length) | bits);
+}
+
+/// Writes the bytes that `open` stands for and returns their number: 0 when it makes no sense, as
+/// in a state that another codec has used.
+int restoreBytes(char *out, const OpenSequence &open)
+{
+    const int length = int(std::ranges::find(LeastOfLength, open.least) - LeastOfLength);
+    if (open.missing <= 0 || open.missing >= length || length > LongestSequence)
+        return 0;
+    putSequence(out, open.bits << PayloadBits * open.missing, length);
+    return length - open.missing;
+}
+
+OpenSequence openSequence(std::string_view unfinished)
+{
+    if (unfinished.empty())
+        return {};
+    const auto [bits, length, present] = readSequence(unfinished);
+    return {length - present, bits, LeastOfLength[length]};
+}
+
 } // namespace
 
 Decoded decode(char16_t *out, std::string_view bytes, char16_t replacement)
@@ -118,10 +138,31 @@ Decoded decode(char16_t *out, std::string_view bytes, char16_t replacement)
     return {out, bytes, invalidCount};
 }
 
+Decoded decodeChunk(char16_t *out, std::string_view bytes, OpenSequence &open, char16_t replacement)
+{
+    int invalidCount = 0;
+    char buffer[2 * LongestSequence];
+    if (const int held = restoreBytes(buffer, open)) {
+        // Decode across the border. A sequence that begins in `bytes` is left to the main pass.
+        const std::size_t added = bytes.copy(buffer + held, open.missing);
+        const Decoded head = decode(out, {buffer, held + added}, replacement);
+        if (head.unfinished.size() > added) {
+            open = openSequence(head.unfinished);
+            return {out, {}, 0};
+        }
+        out = head.end;
+        invalidCount = head.invalidCount;
+        bytes.remove_prefix(added - head.unfinished.size());
+    }
+    const Decoded rest = decode(out, bytes, replacement);
+    open = openSequence(rest.unfinished);
+    return {rest.end, {}, invalidCount + rest.invalidCount};
+}
+
 char *encodeUntilSurrogate(char *out, std::u16string_view &text)
 {
     std::u16string_view rest = text;
-    while (!rest.empty() && !isSurrogate(rest.front())) {
+    while (!rest.empty() && !unicode::isSurrogate(rest.front())) {
         if (rest.front() < FirstNonAscii && rest.size() >= BlockSize) {
             const int count = encodeAsciiBlock(out, rest.data());
             out += count;
@@ -144,10 +185,7 @@ char *encodeCodePoint(char *out, uint codePoint)
     int length = 2;
     while (length < LongestSequence && codePoint >= LeastOfLength[length + 1])
         ++length;
-    for (int i = length - 1; i > 0; --i, codePoint >>= PayloadBits)
-        out[i] = char(ContinuationMark | (codePoint & PayloadMask));
-    // The first byte starts with as many 1 bits as the sequence has bytes.
-    out[0] = char(~(UCHAR_MAX >> length) | codePoint);
+    putSequence(out, codePoint, length);
     return out + length;
 }
 

@@ -89,6 +89,12 @@ constexpr bool isLowSurrogate(char16_t unit)
     return YChar(unit).isLowSurrogate();
 }
 
+constexpr bool isSurrogate(uint codePoint)
+{
+    const auto unit = char16_t(codePoint);
+    return unit == codePoint && (isHighSurrogate(unit) || isLowSurrogate(unit));
+}
+
 /// Returns the code point at `position` and moves past it. A lone surrogate stands for itself.
 constexpr uint nextCodePoint(std::u16string_view text, std::size_t &position)
 {

@@ -1,5 +1,7 @@
 #include <tovrane/object/core_application.h>
 
+#include <tovrane/text/text_codec.h>
+
 namespace Tovrane {
 namespace {
 
@@ -21,13 +23,20 @@ void insertCount(YString &text, int count)
     }
 }
 
+YString decodeSource(const char *text, YCoreApplication::Encoding encoding)
+{
+    if (encoding == YCoreApplication::Utf8)
+        return YString::fromUtf8(text);
+    const YTextCodec *const codec = YTextCodec::codecForTr();
+    return codec && text ? codec->toUnicode(text) : YString::fromLatin1(text);
+}
+
 } // namespace
 
 YString YCoreApplication::translate(const char *, const char *sourceText, const char *,
                                     Encoding encoding, int count)
 {
-    YString text =
-        encoding == Utf8 ? YString::fromUtf8(sourceText) : YString::fromLatin1(sourceText);
+    YString text = decodeSource(sourceText, encoding);
     if (count >= 0)
         insertCount(text, count);
     return text;
