@@ -77,3 +77,8 @@
 #include <tovrane/text/number_conversion.h>
 #include <tovrane/text/regexp.h>
 #include <tovrane/text/text_codec.h>
+
+#include <tovrane/io/buffer.h>
+#include <tovrane/io/data_stream.h>
+#include <tovrane/io/data_stream_forms.h>
+#include <tovrane/io/io_device.h>

@@ -44,6 +44,11 @@ public:
     static void *construct(int id, const void *copy = nullptr);
     /// Destroys a value that construct() made. Null is ignored.
     static void destroy(int id, void *value);
+
+    /// Write a value of the type to a stream, and read one into an existing value. Return false for
+    /// null and for a type without a stream form; errors in the data show in the stream's status.
+    static bool save(YDataStream &stream, int id, const void *value);
+    static bool load(YDataStream &stream, int id, void *value);
 };
 
 /// The functions of one type.
