@@ -1,21 +1,13 @@
 #pragma once
 
-#include <tovrane/object/core_application.h>
+#include "support/application.h"
+
 #include <tovrane/object/thread.h>
 
 #include <functional>
 #include <vector>
 
 namespace Tovrane::test {
-
-/// An application object without arguments.
-class Application : public YCoreApplication {
-public:
-    Application() : YCoreApplication(argumentCount, nullptr) {}
-
-private:
-    static inline int argumentCount = 0;
-};
 
 /// Processes the calling thread's events until `done` holds. Returns false if that takes too long.
 bool processUntil(const std::function<bool()> &done);

@@ -40,6 +40,8 @@ public:
     bool run();
 
 private:
+    using WakeUp = YEventDispatcherWin32Private::WakeUp;
+
     struct WaitResult {
         bool hasInput = false;
         YWinEventNotifier *signalled = nullptr;
@@ -53,6 +55,7 @@ private:
     void dispatch(MSG &message);
     bool shouldBlock() const;
     void block();
+    YWinEventNotifier *waitUnlessWoken();
     WaitResult wait(DWORD timeout) const;
     void activate(YWinEventNotifier *notifier);
 
@@ -100,6 +103,8 @@ bool YEventDispatcherWin32::Pass::drainMessages()
         else if (!result.hasInput)
             break;
     }
+    if (mayGoOn() && d.wakeUpState == WakeUp::Asked)
+        activate(&d.wakeUpNotifier);
     return true;
 }
 
@@ -169,11 +174,25 @@ void YEventDispatcherWin32::Pass::block()
     d.y_func()->aboutToBlock();
     if (!*m_isAlive)
         return;
-    YWinEventNotifier *signalled = wait(INFINITE).signalled;
+    YWinEventNotifier *signalled = waitUnlessWoken();
     if (*m_isAlive)
         d.y_func()->awake();
     if (*m_isAlive && d.isEnabled(signalled))
         activate(signalled);
+}
+
+/// Returns the notifier that ended the wait, if one did.
+YWinEventNotifier *YEventDispatcherWin32::Pass::waitUnlessWoken()
+{
+    WakeUp state = WakeUp::NotAsked;
+    if (!d.wakeUpState.compare_exchange_strong(state, WakeUp::Awaited) && state == WakeUp::Asked)
+        return &d.wakeUpNotifier;
+
+    YWinEventNotifier *signalled = wait(INFINITE).signalled;
+    state = WakeUp::Awaited;
+    if (*m_isAlive)
+        d.wakeUpState.compare_exchange_strong(state, WakeUp::NotAsked);
+    return signalled;
 }
 
 auto YEventDispatcherWin32::Pass::wait(DWORD timeout) const -> WaitResult

@@ -44,7 +44,7 @@ bool YEventDispatcherWin32Private::isEnabled(const YWinEventNotifier *notifier) 
 void YEventDispatcherWin32Private::activate(YWinEventNotifier *notifier)
 {
     if (notifier == &wakeUpNotifier) {
-        wakeUpPending = false;
+        wakeUpState = WakeUp::NotAsked;
         ++wakeUpCount;
     }
     YEvent event(YEvent::HandleActivation);
@@ -102,8 +102,9 @@ bool YEventDispatcherWin32::hasPendingEvents()
 
 void YEventDispatcherWin32::wakeUp()
 {
+    using WakeUp = YEventDispatcherWin32Private::WakeUp;
     YEventDispatcherWin32Private *d = d_func();
-    if (!d->wakeUpPending.exchange(true))
+    if (d->wakeUpState.exchange(WakeUp::Asked) == WakeUp::Awaited)
         SetEvent(d->wakeUpEvent.get());
 }
 

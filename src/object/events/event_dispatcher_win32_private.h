@@ -53,9 +53,10 @@ public:
     std::atomic<bool> interrupted = false;
     const windows::Handle wakeUpEvent = windows::createEvent(windows::Reset::Automatic);
     YWinEventNotifier wakeUpNotifier;
-    /// Set while `wakeUpEvent` is signalled, so that a burst of posts makes one system call.
-    std::atomic<bool> wakeUpPending = false;
-    /// How often `wakeUpEvent` has been found signalled.
+    /// Only a blocked thread needs `wakeUpEvent` signalled, so most posts make no system call.
+    enum class WakeUp { NotAsked, Asked, Awaited };
+    std::atomic<WakeUp> wakeUpState = WakeUp::NotAsked;
+    /// How many wake-ups have been answered.
     uint wakeUpCount = 0;
 };
 
