@@ -21,6 +21,8 @@ bool claim(int type)
 
 } // namespace
 
+static_assert(sizeof(void *) != 4 || sizeof(YEvent) == 12);
+
 YEvent::~YEvent()
 {
     if (m_posted)

@@ -57,7 +57,8 @@ TEST(Application, WarnsWhileThereIsNone)
          {"YApplication::exec", "YApplication::enter_loop", "YApplication::exit_loop",
           "YApplication::loopLevel", "YApplication::yAppName", "YCoreApplication::argc",
           "YCoreApplication::argv", "YCoreApplication::arguments"}) {
-        expected.push_back(member + std::string(": Please instantiate the YApplication object first"));
+        expected.push_back(member
+                           + std::string(": Please instantiate the YApplication object first"));
     }
     EXPECT_EQ(catcher.take(), expected);
 }
@@ -105,7 +106,8 @@ TEST(Application, RunsUntilAnExitThatEndsAllItsLoops)
     EXPECT_EQ(App::exec(), 7);
     EXPECT_EQ(aboutToQuit.calls, 1);
     EXPECT_FALSE(leftOver);
-    EXPECT_EQ(catcher.take(), Messages{"YCoreApplication::exec: The event loop is already running"});
+    EXPECT_EQ(catcher.take(),
+              Messages{"YCoreApplication::exec: The event loop is already running"});
 
     aboutToQuit.action = nullptr;
     Slot postQuit([&] { App::postEvent(&application, new YEvent(YEvent::Quit)); });

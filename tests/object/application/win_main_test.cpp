@@ -43,7 +43,8 @@ TEST(WinMain, SplitsTheCommandLineAndTurnsToTheDebuggerOnce)
     EXPECT_EQ(debuggerOutput([] { yWinMsgHandler(YxDebugMsg, nullptr); }), "(null)\n");
 
     ASSERT_EQ(argc, 3);
-    EXPECT_EQ(Messages(argv.begin(), argv.begin() + argc), (Messages{"one", "two three", "fo\xa0ur"}));
+    EXPECT_EQ(Messages(argv.begin(), argv.begin() + argc),
+              (Messages{"one", "two three", "fo\xa0ur"}));
     EXPECT_EQ(argv.at(argc), nullptr);
     EXPECT_EQ(yWinAppInst(), instance);
     EXPECT_EQ(appCmdShow, SW_SHOW);

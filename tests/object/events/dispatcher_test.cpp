@@ -139,11 +139,12 @@ TEST_F(EventLoop, NestsButDoesNotRunTwice)
     EXPECT_FALSE(loop.isRunning());
     EXPECT_EQ(loop.exec(), 4);
     EXPECT_FALSE(loop.isRunning());
-    EXPECT_EQ(catcher.take(),
-              Messages{YString()
-                           .sprintf("YEventLoop::exec: instance %p has already called exec()", &loop)
-                           .toLatin1()
-                           .constData()});
+    EXPECT_EQ(
+        catcher.take(),
+        Messages{YString()
+                     .sprintf("YEventLoop::exec: instance %p has already called exec()", &loop)
+                     .toLatin1()
+                     .constData()});
 }
 
 TEST_F(EventLoop, ExitsThoughANestedPassTookTheWakeUp)

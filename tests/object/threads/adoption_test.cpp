@@ -25,7 +25,9 @@ TEST_F(Adoption, LastsUntilTheThreadEndsHoweverManyThereAre)
 {
     constexpr int count = 70;
     Slot finished;
-    finished.action = [] { EXPECT_NE(YThread::currentThread(), YCoreApplicationPrivate::mainThread()); };
+    finished.action = [] {
+        EXPECT_NE(YThread::currentThread(), YCoreApplicationPrivate::mainThread());
+    };
     std::thread releaser([&] {
         reached.acquire(count);
         EXPECT_EQ(destroyed.calls, 0);

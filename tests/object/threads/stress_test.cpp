@@ -68,10 +68,12 @@ private:
         const bool blocks = target > m_index && pick(4) == 0;
 
         Emitter emitter;
-        connect(&emitter, SIGNAL(sent(int, int, YString)), &targetSink, SLOT(take(int, int, YString)),
-                blocks ? Yx::BlockingQueuedConnection : Yx::QueuedConnection);
+        connect(&emitter, SIGNAL(sent(int, int, YString)), &targetSink,
+                                 SLOT(take(int, int, YString)),
+                                      blocks ? Yx::BlockingQueuedConnection : Yx::QueuedConnection);
         Slot passer;
-        passer.listenTo(&m_all[target].beacon, SIGNAL(sent(int, int, YString)), Yx::QueuedConnection);
+        passer.listenTo(&m_all[target].beacon, SIGNAL(sent(int, int, YString)),
+                                                      Yx::QueuedConnection);
 
         for (int calls = 1 + pick(10); calls > 0; --calls) {
             const int number = sentTo[target]++;
@@ -122,9 +124,7 @@ TEST(Stress, PostsFollowAnObjectThatKeepsChangingThread)
     std::array<Thread, 2> homes;
     Receiver nomad;
     YSemaphore done;
-    Slot mover([&] {
-        mover.moveToThread(&homes[YThread::currentThread() == &homes[0]]);
-    });
+    Slot mover([&] { mover.moveToThread(&homes[YThread::currentThread() == &homes[0]]); });
     nomad.setParent(&mover);
     nomad.onEvent = [&](YEvent *event) {
         EXPECT_EQ(nomad.thread(), YThread::currentThread());
