@@ -118,7 +118,8 @@ private:
     YHashData *detached();
     Link **findLink(const Key &key, uint hash) const;
     Link *findNode(const Key &key, uint hash) const;
-    Link *addNode(const Key &key, uint hash, const Value &value);
+    Link **findLinkToInsert(const Key &key, uint hash);
+    Link *addNode(Link **link, const Key &key, uint hash, const Value &value);
     void deleteNode(Link **link);
 
     YHashData *d;
@@ -178,8 +179,8 @@ Value &YHash<Key, Value>::operator[](const Key &key)
 {
     const auto former = unshare();
     const uint hash = yHash(key);
-    Link *const node = findNode(key, hash);
-    return Nodes::value(node != d->endNode() ? node : addNode(key, hash, Value()));
+    Link **const link = findLinkToInsert(key, hash);
+    return Nodes::value(*link != d->endNode() ? *link : addNode(link, key, hash, Value()));
 }
 
 template <class Key, class Value>
@@ -187,9 +188,10 @@ auto YHash<Key, Value>::insert(const Key &key, const Value &value) -> iterator
 {
     const auto former = unshare();
     const uint hash = yHash(key);
-    Link *const node = findNode(key, hash);
+    Link **const link = findLinkToInsert(key, hash);
+    Link *const node = *link;
     if (node == d->endNode())
-        return iterator(addNode(key, hash, value));
+        return iterator(addNode(link, key, hash, value));
     Nodes::value(node) = value;
     return iterator(node);
 }
@@ -198,7 +200,8 @@ template <class Key, class Value>
 auto YHash<Key, Value>::insertMulti(const Key &key, const Value &value) -> iterator
 {
     const auto former = unshare();
-    return iterator(addNode(key, yHash(key), value));
+    const uint hash = yHash(key);
+    return iterator(addNode(findLinkToInsert(key, hash), key, hash, value));
 }
 
 template <class Key, class Value>
@@ -330,13 +333,22 @@ inline auto YHash<Key, Value>::findNode(const Key &key, uint hash) const -> Link
     return d->numBuckets == 0 ? d->endNode() : *findLink(key, hash);
 }
 
-/// Links a new node before the other nodes of `key`, or else at the end of its chain.
 template <class Key, class Value>
-auto YHash<Key, Value>::addNode(const Key &key, uint hash, const Value &value) -> Link *
+inline auto YHash<Key, Value>::findLinkToInsert(const Key &key, uint hash) -> Link **
 {
-    d->mightGrow();
+    if (d->numBuckets == 0)
+        d->mightGrow();
+    return findLink(key, hash);
+}
+
+/// Puts a new node at the `link` of its key: before the key's other nodes, or last in the chain.
+template <class Key, class Value>
+auto YHash<Key, Value>::addNode(Link **link, const Key &key, uint hash, const Value &value)
+    -> Link *
+{
+    if (d->willGrow())
+        link = findLink(key, hash);
     Link *const node = reinterpret_cast<Link *>(new (d->allocateNode()) Node(key, value));
-    Link **const link = findLink(key, hash);
     node->h = hash;
     node->next = *link;
     *link = node;
