@@ -81,4 +81,8 @@
 #include <tovrane/io/buffer.h>
 #include <tovrane/io/data_stream.h>
 #include <tovrane/io/data_stream_forms.h>
+#include <tovrane/io/debug.h>
+#include <tovrane/io/debug_forms.h>
 #include <tovrane/io/io_device.h>
+#include <tovrane/io/text_stream.h>
+#include <tovrane/io/text_stream_manipulators.h>

@@ -9,6 +9,8 @@
 
 namespace Tovrane {
 
+class YDebug;
+
 /// Called once with the arguments of WinMain. Sends messages to the debugger from now on, and
 /// splits `commandLine` in place into `argc` pieces; `argv` receives them and a null pointer.
 Y_CORE_EXPORT void yWinMain(HINSTANCE instance, HINSTANCE previousInstance, char *commandLine,
@@ -26,6 +28,8 @@ Y_CORE_EXPORT void yWinMsgHandler(YxMsgType type, const char *text);
 
 /// Describes a Windows message for a developer. Reads the records that its parameters point to.
 Y_CORE_EXPORT YString decodeMSG(const MSG &message);
+/// Writes that description between quotes.
+Y_CORE_EXPORT YDebug operator<<(YDebug debug, const MSG &message);
 
 /// The arguments of yWinMain().
 extern Y_CORE_EXPORT HINSTANCE appInst;

@@ -1,0 +1,254 @@
+#include "io/streams/device_text.h"
+
+#include "text/codecs/mib.h"
+
+#include <algorithm>
+
+namespace Tovrane::io {
+namespace {
+
+using namespace std::string_view_literals;
+
+/// Turns a device's text mode off for a scope. Line ends are translated in the decoded text, since
+/// the bytes of CR and LF may be parts of other characters.
+class BinaryMode {
+public:
+    explicit BinaryMode(YIODevice &device) : m_device(device), m_wasText(device.isTextModeEnabled())
+    {
+        device.setTextModeEnabled(false);
+    }
+    BinaryMode(const BinaryMode &) = delete;
+    BinaryMode &operator=(const BinaryMode &) = delete;
+    ~BinaryMode()
+    {
+        if (m_wasText)
+            m_device.setTextModeEnabled(true);
+    }
+
+private:
+    YIODevice &m_device;
+    bool m_wasText;
+};
+
+/// The stream's only read from its device.
+yint64 readBytes(YIODevice &device, char *data, int maxSize)
+{
+    const BinaryMode binary(device);
+    return device.read(data, maxSize);
+}
+
+/// The stream's only write to its device.
+void writeBytes(YIODevice &device, const YByteArray &bytes)
+{
+    const BinaryMode binary(device);
+    device.write(bytes);
+}
+
+/// Returns the codec whose byte-order mark begins `bytes`, or null.
+YTextCodec *codecForMark(std::string_view bytes)
+{
+    if (bytes.starts_with("\xFF\xFE\0\0"sv) || bytes.starts_with("\0\0\xFE\xFF"sv))
+        return YTextCodec::codecForName("UTF-32");
+    if (bytes.starts_with("\xFF\xFE"sv) || bytes.starts_with("\xFE\xFF"sv))
+        return YTextCodec::codecForName("UTF-16");
+    return nullptr;
+}
+
+YTextCodec::ConversionFlags markFlags(bool hasMark)
+{
+    return hasMark ? YTextCodec::DefaultConversion : YTextCodec::NoHeader;
+}
+
+} // namespace
+
+DeviceText::DeviceText(YIODevice *device) : m_device(device), m_codec(YTextCodec::codecForLocale())
+{}
+
+// The codec
+
+void DeviceText::setCodec(YTextCodec *codec)
+{
+    const bool decodesAgain = !unread().empty() && !m_device->isSequential();
+    const yint64 position = decodesAgain ? pos() : -1;
+    replaceCodec(codec);
+    if (position > 0)
+        seek(position);
+}
+
+/// What one codec has left in a state means nothing to another.
+void DeviceText::replaceCodec(YTextCodec *codec)
+{
+    if (codec == m_codec)
+        return;
+    m_codec = codec;
+    m_readState = State();
+    m_writeState = State(m_writeState.flags & YTextCodec::NoHeader);
+    m_checkpoints.clear();
+    m_byteOrder = 0;
+}
+
+void DeviceText::restartConversions(bool readsMark, bool writesMark)
+{
+    m_readState = State(markFlags(readsMark));
+    m_writeState = State(markFlags(writesMark));
+    m_writesMarkOnlyAtStart = false;
+}
+
+void DeviceText::setWritesMark(bool writes)
+{
+    if (!m_pending.isEmpty())
+        return;
+    m_writeState.flags = (m_writeState.flags & ~YTextCodec::NoHeader) | markFlags(writes);
+    m_writesMarkOnlyAtStart = false;
+}
+
+void DeviceText::chooseCodec(std::string_view firstBytes)
+{
+    m_detectsUnicode = false;
+    if (YTextCodec *const marked = codecForMark(firstBytes)) {
+        replaceCodec(marked);
+    } else if (!m_codec) {
+        replaceCodec(YTextCodec::codecForLocale());
+        m_writeState.flags |= YTextCodec::NoHeader;
+    }
+}
+
+// Reading
+
+bool DeviceText::fill(int maxBytes)
+{
+    const yint64 position = m_device->pos();
+    char bytes[BufferSize];
+    const int count = int(std::max<yint64>(readBytes(*m_device, bytes, maxBytes), 0));
+    if (m_detectsUnicode || !m_codec)
+        chooseCodec({bytes, std::size_t(count)});
+    if (count == 0 || !m_codec)
+        return false;
+
+    discardConsumed();
+    addCheckpoint(position);
+    YString text = m_codec->toUnicode(bytes, count, &m_readState);
+    if (m_device->isTextModeEnabled())
+        text.remove(YLatin1Char('\r'));
+
+    const yint64 grownSize = yint64(m_decoded.size()) + text.size();
+    m_decoded += text;
+    return m_decoded.size() == grownSize;
+}
+
+void DeviceText::discardConsumed()
+{
+    // With nothing held back, the next bytes stand for themselves, wherever the device now is.
+    if (unread().empty() && m_readState.pendingCount == 0 && !m_readState.privateData)
+        m_checkpoints.clear();
+    if (!m_checkpoints.empty())
+        m_checkpoints.erase(m_checkpoints.begin(), nearestCheckpoint());
+
+    if (unread().empty())
+        m_decoded.clear();
+    else
+        m_decoded.remove(0, m_readOffset);
+    m_unitsDiscarded += std::exchange(m_readOffset, 0);
+}
+
+// Writing
+
+void DeviceText::write(strings::View text)
+{
+    m_pending.insert(m_pending.size(), reinterpret_cast<const YChar *>(text.data()),
+                     int(text.size()));
+    if (m_pending.size() > BufferSize)
+        flush();
+}
+
+void DeviceText::flush()
+{
+    if (m_pending.isEmpty())
+        return;
+    YString text = std::exchange(m_pending, YString());
+    if (m_device->isTextModeEnabled())
+        text.replace(YLatin1String("\n"), YLatin1String("\r\n"));
+    if (std::exchange(m_writesMarkOnlyAtStart, false) && m_device->pos() > 0)
+        m_writeState.flags |= YTextCodec::NoHeader;
+    if (!m_codec)
+        m_codec = YTextCodec::codecForLocale();
+    if (m_codec)
+        writeBytes(*m_device, m_codec->fromUnicode(text.constData(), text.size(), &m_writeState));
+}
+
+// Positions
+
+void DeviceText::addCheckpoint(yint64 position)
+{
+    // A codec's private data cannot be copied, so decoding is repeated from further back.
+    if (!m_readState.privateData && !m_device->isSequential())
+        m_checkpoints.push_back({position, m_unitsDiscarded + m_decoded.size(), m_readState});
+}
+
+/// Returns the checkpoint of the fill that completed the last consumed unit. The next one will not
+/// do even when it starts with the next unit, for it may lie inside that unit's bytes.
+auto DeviceText::nearestCheckpoint() -> std::vector<Checkpoint>::iterator
+{
+    return std::prev(std::ranges::lower_bound(std::next(m_checkpoints.begin()), m_checkpoints.end(),
+                                              unitsConsumed(), {}, &Checkpoint::unitsBefore));
+}
+
+/// Forgets all that was decoded after `checkpoint`, where the device now stands.
+void DeviceText::restartAt(Checkpoint checkpoint)
+{
+    m_decoded.clear();
+    m_readOffset = 0;
+    m_unitsDiscarded = checkpoint.unitsBefore;
+    m_readState = checkpoint.state;
+    m_checkpoints = {checkpoint};
+}
+
+yint64 DeviceText::pos()
+{
+    if (m_device->isSequential())
+        return unread().empty() ? m_device->pos() : 0;
+    if (unread().empty() && (m_readState.pendingCount == 0 || m_device->atEnd()))
+        return m_device->pos();
+    if (m_checkpoints.empty())
+        return -1;
+
+    noteByteOrder();
+    const yint64 target = unitsConsumed();
+    const auto checkpoint = nearestCheckpoint();
+    if (!m_device->seek(checkpoint->position))
+        return -1;
+    restartAt(*checkpoint);
+    while (unitsConsumed() < target) {
+        if (!fill(1))
+            return -1;
+        consume(int(std::min<yint64>(unread().size(), target - unitsConsumed())));
+    }
+    return m_device->pos();
+}
+
+void DeviceText::noteByteOrder()
+{
+    const int mib = m_codec ? m_codec->mibEnum() : 0;
+    if ((mib == codecs::mib::Utf16 || mib == codecs::mib::Utf32) && m_readState.stateData[0] != 0)
+        m_byteOrder = m_readState.stateData[0];
+}
+
+bool DeviceText::seek(yint64 position)
+{
+    flush();
+    if (!m_device->seek(position))
+        return false;
+
+    noteByteOrder();
+    State state;
+    if (position > 0 && m_byteOrder != 0) {
+        state.flags = YTextCodec::NoHeader;
+        state.stateData[0] = m_byteOrder;
+    }
+    restartAt({position, 0, state});
+    m_writeState = State(markFlags(position == 0));
+    m_writesMarkOnlyAtStart = true;
+    return true;
+}
+
+} // namespace Tovrane::io

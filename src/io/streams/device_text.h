@@ -1,0 +1,85 @@
+#pragma once
+
+#include "core/strings/text.h"
+
+#include <tovrane/io/io_device.h>
+#include <tovrane/text/text_codec.h>
+
+#include <vector>
+
+namespace Tovrane::io {
+
+/// The text of a device: what has been decoded ahead of the reader, and what waits to be encoded.
+/// The members that touch the device need one.
+class DeviceText {
+public:
+    explicit DeviceText(YIODevice *device = nullptr);
+
+    YIODevice *device() const { return m_device; }
+
+    YTextCodec *codec() const { return m_codec; }
+    /// Changes the codec. A random-access device decodes its unread text again.
+    void setCodec(YTextCodec *codec);
+    /// Starts both conversions afresh, each with or without a byte-order mark.
+    void restartConversions(bool readsMark, bool writesMark);
+
+    bool detectsUnicode() const { return m_detectsUnicode; }
+    void setDetectsUnicode(bool detects) { m_detectsUnicode = detects; }
+    bool writesMark() const { return !(m_writeState.flags & YTextCodec::NoHeader); }
+    /// Does nothing while text waits to be written.
+    void setWritesMark(bool writes);
+
+    /// The text that is decoded and not consumed. It lasts until the next fill.
+    strings::View unread() const { return strings::view(m_decoded).substr(m_readOffset); }
+    void consume(int count) { m_readOffset += count; }
+    /// Decodes further bytes, which need not complete a character. Returns whether any came.
+    bool fill() { return fill(BufferSize); }
+
+    /// Adds text to what waits, and flushes when that is much.
+    void write(strings::View text);
+    void flush();
+
+    /// Brings the device to the first byte of the unread text and returns that position, or -1.
+    yint64 pos();
+    bool seek(yint64 position);
+
+private:
+    using State = YTextCodec::ConverterState;
+
+    /// The most bytes that one fill reads, and the most units that wait to be written.
+    static constexpr int BufferSize = 16384;
+
+    /// A place from which decoding can be repeated, to find the position of a character.
+    struct Checkpoint {
+        yint64 position;
+        yint64 unitsBefore;
+        State state;
+    };
+
+    yint64 unitsConsumed() const { return m_unitsDiscarded + m_readOffset; }
+    bool fill(int maxBytes);
+    void discardConsumed();
+    void addCheckpoint(yint64 position);
+    std::vector<Checkpoint>::iterator nearestCheckpoint();
+    void restartAt(Checkpoint checkpoint);
+    void chooseCodec(std::string_view firstBytes);
+    void replaceCodec(YTextCodec *codec);
+    void noteByteOrder();
+
+    YIODevice *m_device;
+    YTextCodec *m_codec;
+    bool m_detectsUnicode = true;
+
+    YString m_decoded;
+    int m_readOffset = 0;
+    yint64 m_unitsDiscarded = 0; ///< How many were decoded before those of `m_decoded`.
+    State m_readState;
+    std::vector<Checkpoint> m_checkpoints; ///< Oldest first.
+    uint m_byteOrder = 0; ///< What a UTF-16 or UTF-32 codec has found, as its state holds it.
+
+    YString m_pending;
+    State m_writeState{YTextCodec::NoHeader};
+    bool m_writesMarkOnlyAtStart = false;
+};
+
+} // namespace Tovrane::io

@@ -1,0 +1,261 @@
+#include "io/streams/text_scanner.h"
+
+#include <tovrane/core/numeric.h>
+#include <tovrane/text/private/locale_private.h>
+
+#include <algorithm>
+
+namespace Tovrane::io {
+namespace {
+
+using strings::View;
+
+bool isSpace(char16_t unit)
+{
+    return YChar(ushort(unit)).isSpace();
+}
+
+bool isAsciiDigit(char16_t unit)
+{
+    return unit >= u'0' && unit <= u'9';
+}
+
+char16_t toAsciiLower(char16_t unit)
+{
+    return unit >= u'A' && unit <= u'Z' ? unit - u'A' + u'a' : unit;
+}
+
+/// Returns the value of an ASCII digit or letter in `base`, or -1.
+int digitInBase(char16_t unit, int base)
+{
+    const std::size_t value = View(u"0123456789abcdef", base).find(toAsciiLower(unit));
+    return value != View::npos ? int(value) : -1;
+}
+
+/// Returns the value of a decimal digit of any script, or -1.
+int decimalDigit(char16_t unit)
+{
+    if (isAsciiDigit(unit))
+        return unit - u'0';
+    const YChar ch = ushort(unit);
+    return unit > SCHAR_MAX && ch.isDigit() ? ch.digitValue() : -1;
+}
+
+bool isSign(char16_t unit, const YLocalePrivate &locale)
+{
+    return unit == locale.m_minus || unit == locale.m_plus;
+}
+
+bool isGroupSeparator(char16_t unit, const YLocalePrivate &locale)
+{
+    return unit == locale.m_group && locale.languageId() != YLocale::C;
+}
+
+} // namespace
+
+/// Returns an unread unit, or 0 behind the last one, which is part of no number.
+inline char16_t TextScanner::peek(int offset)
+{
+    while (offset >= std::ssize(m_stream.unread())) {
+        if (!m_stream.fill())
+            return 0;
+    }
+    return m_stream.unread()[offset];
+}
+
+/// Returns the number of units before the delimiter, the limit or the end, whichever comes first.
+/// `find` returns the number of units before the delimiter in a piece of text, or at least its
+/// size.
+template <typename Find>
+int TextScanner::lengthUpTo(int limit, Find find)
+{
+    int length = 0;
+    do {
+        const View piece = m_stream.unread().substr(length, limit - length);
+        if (const std::size_t found = find(piece); found < piece.size())
+            return length + int(found);
+        length += int(piece.size());
+    } while (length < limit && m_stream.fill());
+    return length;
+}
+
+/// Consumes a token with its delimiter and returns the token; null when both are empty.
+YString TextScanner::take(int length, int delimiterLength)
+{
+    if (length + delimiterLength == 0)
+        return {};
+    YString token = strings::toString(m_stream.unread().substr(0, length));
+    m_stream.consume(length + delimiterLength);
+    return token;
+}
+
+// Text
+
+void TextScanner::skipWhiteSpace()
+{
+    while (isSpace(peek()))
+        m_stream.consume(1);
+}
+
+std::optional<YChar> TextScanner::readChar()
+{
+    const ushort unit = peek();
+    if (m_stream.unread().empty())
+        return std::nullopt;
+    m_stream.consume(1);
+    return unit;
+}
+
+YString TextScanner::readText(int limit)
+{
+    return take(lengthUpTo(limit, [](View) { return View::npos; }));
+}
+
+YString TextScanner::readLine(int limit)
+{
+    const int length = lengthUpTo(limit, [](View piece) { return piece.find(u'\n'); });
+    const View unread = m_stream.unread();
+    const bool isLast = length == std::ssize(unread);
+    const bool hasLineFeed = length < limit && !isLast;
+    const bool hasReturn = unread.substr(0, length).ends_with(u'\r')
+                           && (hasLineFeed || (isLast && m_stream.isFilledToEnd()));
+    return take(length - hasReturn, hasReturn + hasLineFeed);
+}
+
+YString TextScanner::readWord()
+{
+    skipWhiteSpace();
+    return take(lengthUpTo(
+        NoLimit, [](View piece) { return std::ranges::find_if(piece, isSpace) - piece.begin(); }));
+}
+
+/// Returns how many units from `offset` on spell the beginning of the word, in either case.
+int TextScanner::lengthOfPrefix(int offset, View lowerCaseWord)
+{
+    int length = 0;
+    while (length < std::ssize(lowerCaseWord)
+           && toAsciiLower(peek(offset + length)) == lowerCaseWord[length])
+        ++length;
+    return length;
+}
+
+// Integers
+
+std::optional<yuint64> TextScanner::readInteger()
+{
+    skipWhiteSpace();
+    const int base = m_stream.format.integerBase;
+    switch (base == YTextStreamPrivate::AutomaticBase ? baseOfPrefix() : base) {
+    case 2:
+        return readPrefixedDigits(2, u"0b");
+    case 8:
+        return readPrefixedDigits(8, u"0");
+    case 10:
+        return readDecimal();
+    case 16:
+        return readPrefixedDigits(16, u"0x");
+    default:
+        return std::nullopt;
+    }
+}
+
+int TextScanner::baseOfPrefix()
+{
+    if (peek() != u'0')
+        return 10;
+    const char16_t second = toAsciiLower(peek(1));
+    if (second == u'x')
+        return 16;
+    if (second == u'b')
+        return 2;
+    return digitInBase(second, 8) >= 0 ? 8 : 10;
+}
+
+std::optional<yuint64> TextScanner::readPrefixedDigits(int base, View prefix)
+{
+    const int prefixLength = int(prefix.size());
+    if (lengthOfPrefix(0, prefix) != prefixLength)
+        return std::nullopt;
+    // Without digits, only the hexadecimal prefix is consumed.
+    if (base != 16 && digitInBase(peek(prefixLength), base) < 0)
+        return std::nullopt;
+    m_stream.consume(prefixLength);
+
+    std::optional<yuint64> value;
+    for (int digit; (digit = digitInBase(peek(), base)) >= 0; m_stream.consume(1))
+        value = value.value_or(0) * base + digit;
+    return value;
+}
+
+std::optional<yuint64> TextScanner::readDecimal()
+{
+    const YLocalePrivate &locale = *m_stream.locale.d();
+    const char16_t first = peek();
+    if (isSign(first, locale))
+        m_stream.consume(1);
+    else if (decimalDigit(first) < 0)
+        return std::nullopt;
+
+    std::optional<yuint64> value;
+    for (;; m_stream.consume(1)) {
+        const char16_t unit = peek();
+        if (const int digit = decimalDigit(unit); digit >= 0)
+            value = value.value_or(0) * 10 + digit;
+        else if (!isGroupSeparator(unit, locale))
+            break;
+    }
+    if (value && first == locale.m_minus && yint64(*value) > 0)
+        return -*value;
+    return value;
+}
+
+// Real numbers
+
+std::optional<double> TextScanner::readReal()
+{
+    skipWhiteSpace();
+    const YLocalePrivate &locale = *m_stream.locale.d();
+    const bool isNegative = peek() == locale.m_minus;
+    const int signLength = isSign(peek(), locale) ? 1 : 0;
+
+    // What could begin a number is consumed even when it turns out to be none.
+    for (const View word : {u"nan", u"inf"}) {
+        const int length = lengthOfPrefix(signLength, word);
+        if (length == 0)
+            continue;
+        m_stream.consume(signLength + length);
+        if (length < std::ssize(word))
+            return std::nullopt;
+        return word == u"nan" ? ySNaN() : isNegative ? -yInf() : yInf();
+    }
+
+    bool ok = false;
+    const double value = m_stream.locale.toDouble(take(endOfFiniteReal(signLength)), &ok);
+    return ok ? std::optional(value) : std::nullopt;
+}
+
+/// Returns the offset behind the digits, fraction and exponent that begin at `offset`.
+int TextScanner::endOfFiniteReal(int offset)
+{
+    const YLocalePrivate &locale = *m_stream.locale.d();
+    const auto skipDigits = [&] {
+        const int start = offset;
+        for (char16_t unit; isAsciiDigit(unit = peek(offset)) || isGroupSeparator(unit, locale);)
+            ++offset;
+        return offset > start;
+    };
+
+    bool endsInDigit = skipDigits();
+    if (peek(offset) == locale.m_decimal) {
+        ++offset;
+        endsInDigit = skipDigits();
+    }
+    if (endsInDigit && YChar(ushort(peek(offset))).toLower() == locale.exponential().toLower()) {
+        if (isSign(peek(++offset), locale))
+            ++offset;
+        skipDigits();
+    }
+    return offset;
+}
+
+} // namespace Tovrane::io
