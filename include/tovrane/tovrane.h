@@ -73,6 +73,8 @@
 #include <tovrane/object/win_event_notifier.h>
 #include <tovrane/object/win_main.h>
 
+#include <tovrane/text/date.h>
+#include <tovrane/text/date_time.h>
 #include <tovrane/text/locale.h>
 #include <tovrane/text/number_conversion.h>
 #include <tovrane/text/regexp.h>
@@ -86,3 +88,4 @@
 #include <tovrane/io/io_device.h>
 #include <tovrane/io/text_stream.h>
 #include <tovrane/io/text_stream_manipulators.h>
+#include <tovrane/text/time.h>

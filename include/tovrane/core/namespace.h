@@ -20,6 +20,24 @@ enum ConnectionType : int {
     BlockingQueuedConnection, ///< queued, while the emitting thread waits
 };
 
+/// The fixed forms in which dates and times are written and read.
+enum DateFormat : int {
+    TextDateFormat,      ///< "Sat Jan 1 12:00:00 2000", with the system locale's names
+    IsoDateFormat,       ///< "2000-01-01T12:00:00"
+    SystemLocaleFormat,  ///< the same as SystemShortFormat
+    DefaultLocaleFormat, ///< the same as DefaultShortFormat
+    SystemShortFormat,   ///< the system locale's short form
+    SystemLongFormat,    ///< the system locale's long form
+    DefaultShortFormat,  ///< the default locale's short form
+    DefaultLongFormat,   ///< the default locale's long form
+    LocalFormat = SystemLocaleFormat,
+};
+
+/// The clock that a date-time is read from.
+enum TimeSpec : int { LocalTime, UTC, OffsetFromUTC };
+
+enum DayOfWeek { Monday = 1, Tuesday, Wednesday, Thursday, Friday, Saturday, Sunday };
+
 /// A predefined colour. The GUI library names the values.
 enum GlobalColor : int;
 

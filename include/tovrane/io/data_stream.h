@@ -24,6 +24,7 @@ public:
         NullStringVersion = 3,    ///< From here on, a null string differs from an empty one.
         NullByteArrayVersion = 6, ///< Likewise for a byte array.
         Whole64BitVersion = 6, ///< Before it, a 64-bit integer is two halves, the high one first.
+        TimeSpecVersion = 7,   ///< From here on, a date-time says which clock it is from.
         CurrentVersion = 11,
     };
 

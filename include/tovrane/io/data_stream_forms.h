@@ -8,8 +8,11 @@
 
 namespace Tovrane {
 
+class YDate;
+class YDateTime;
 class YLocale;
 class YRegExp;
+class YTime;
 
 /// The length and the bytes; a null array is the length 0xFFFFFFFF where the version has that.
 Y_CORE_EXPORT YDataStream &operator<<(YDataStream &stream, const YByteArray &bytes);
@@ -48,6 +51,17 @@ Y_CORE_EXPORT YDataStream &operator<<(YDataStream &stream, const YRectF &rect);
 Y_CORE_EXPORT YDataStream &operator>>(YDataStream &stream, YRectF &rect);
 Y_CORE_EXPORT YDataStream &operator<<(YDataStream &stream, const YLineF &line);
 Y_CORE_EXPORT YDataStream &operator>>(YDataStream &stream, YLineF &line);
+
+/// The day number, or the milliseconds since midnight (-1 for the null time), in 32 bits.
+Y_CORE_EXPORT YDataStream &operator<<(YDataStream &stream, const YDate &date);
+Y_CORE_EXPORT YDataStream &operator>>(YDataStream &stream, YDate &date);
+Y_CORE_EXPORT YDataStream &operator<<(YDataStream &stream, const YTime &time);
+Y_CORE_EXPORT YDataStream &operator>>(YDataStream &stream, YTime &time);
+
+/// The date, the time and, where the version has it, a byte: -1 for local time, 0 or 1 for local
+/// standard or daylight-saving time, 2 for UTC. A value at a fixed offset is then written in UTC.
+Y_CORE_EXPORT YDataStream &operator<<(YDataStream &stream, const YDateTime &value);
+Y_CORE_EXPORT YDataStream &operator>>(YDataStream &stream, YDateTime &value);
 
 /// The name as a string. The number options are not kept.
 Y_CORE_EXPORT YDataStream &operator<<(YDataStream &stream, const YLocale &locale);

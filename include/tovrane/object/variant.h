@@ -185,6 +185,9 @@ public:
     YVariantList toList() const;
     YVariantMap toMap() const;
     YVariantHash toHash() const;
+    YDate toDate() const;
+    YTime toTime() const;
+    YDateTime toDateTime() const;
     YLocale toLocale() const;
     YRegExp toRegExp() const;
     YRect toRect() const;

@@ -7,6 +7,7 @@
 #include <tovrane/core/rect.h>
 #include <tovrane/object/meta_type.h>
 #include <tovrane/object/variant.h>
+#include <tovrane/text/date_time.h>
 #include <tovrane/text/locale.h>
 #include <tovrane/text/regexp.h>
 
@@ -21,7 +22,7 @@ using ValueTypes = TypeList<
     YChar, YString, YStringList, YByteArray, YBitArray,
     YVariantMap, YVariantList, YVariantHash,
     YRect, YRectF, YSize, YSizeF, YLine, YLineF, YPoint, YPointF,
-    YLocale, YRegExp,
+    YDate, YTime, YDateTime, YLocale, YRegExp,
     long, short, char, ulong, ushort, uchar, float,
     void *, YObject *, YWidget *>;
 // clang-format on

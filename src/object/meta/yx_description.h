@@ -9,6 +9,9 @@ namespace Tovrane::Yx {
 
 Y_META_NAMESPACE(YObject::staticYxMetaObject)
 Y_META_ENUM(AspectRatioMode)
+Y_META_ENUM(DateFormat)
+Y_META_ENUM(TimeSpec)
+Y_META_ENUM(DayOfWeek)
 Y_META_ENUM(CaseSensitivity)
 Y_META_ENUM(ConnectionType)
 

@@ -390,6 +390,21 @@ YVariantHash YVariant::toHash() const
     return valueAs<YVariantHash>(d);
 }
 
+YDate YVariant::toDate() const
+{
+    return valueAs<YDate>(d);
+}
+
+YTime YVariant::toTime() const
+{
+    return valueAs<YTime>(d);
+}
+
+YDateTime YVariant::toDateTime() const
+{
+    return valueAs<YDateTime>(d);
+}
+
 YLocale YVariant::toLocale() const
 {
     return valueAs<YLocale>(d);
