@@ -71,6 +71,19 @@ Y_CORE_EXPORT YDataStream &operator>>(YDataStream &stream, YLocale &locale);
 Y_CORE_EXPORT YDataStream &operator<<(YDataStream &stream, const YRegExp &regExp);
 Y_CORE_EXPORT YDataStream &operator>>(YDataStream &stream, YRegExp &regExp);
 
+/// Let a temporary stream take a class as it takes a number: `YDataStream(bytes) >> text`.
+template <class T>
+requires std::is_class_v<T> YDataStream &operator<<(YDataStream &&stream, const T &value)
+{
+    return stream << value;
+}
+
+template <class T>
+requires std::is_class_v<T> YDataStream &operator>>(YDataStream &&stream, T &value)
+{
+    return stream >> value;
+}
+
 namespace YxPrivate {
 
 /// Sets an earlier error of a stream aside for a scope, so that a reader can see its own.

@@ -8,7 +8,12 @@ namespace Tovrane {
 
 class YLocale;
 class YTextCodec;
+class YTextStream;
+class YTextStreamManipulator;
 class YTextStreamPrivate;
+
+/// A manipulator without an argument, such as `hex` or `endl`.
+using YTextStreamFunction = YTextStream &(*)(YTextStream &);
 
 /// Writes values as text and reads them back, on a device through a codec or directly on a string.
 ///
@@ -130,6 +135,11 @@ public:
 
     /// Gives these options, except the locale, their defaults.
     void reset();
+
+    /// Apply a manipulator to the stream.
+    YTextStream &operator<<(YTextStreamFunction function) { return function(*this); }
+    YTextStream &operator>>(YTextStreamFunction function) { return function(*this); }
+    YTextStream &operator<<(const YTextStreamManipulator &manipulator);
 
     // Writing
 

@@ -6,9 +6,6 @@
 
 namespace Tovrane {
 
-/// A manipulator without an argument.
-using YTextStreamFunction = YTextStream &(*)(YTextStream &);
-
 /// A call of one of the stream's setters, with its argument.
 class YTextStreamManipulator {
 public:
@@ -35,23 +32,6 @@ private:
     int m_int = 0;
     YChar m_char;
 };
-
-/// Apply a manipulator to the stream.
-inline YTextStream &operator<<(YTextStream &stream, YTextStreamFunction function)
-{
-    return function(stream);
-}
-
-inline YTextStream &operator>>(YTextStream &stream, YTextStreamFunction function)
-{
-    return function(stream);
-}
-
-inline YTextStream &operator<<(YTextStream &stream, const YTextStreamManipulator &manipulator)
-{
-    manipulator.exec(stream);
-    return stream;
-}
 
 /// Set the integer base to 2, 8, 10 and 16.
 Y_CORE_EXPORT YTextStream &bin(YTextStream &stream);

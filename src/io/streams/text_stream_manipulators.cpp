@@ -2,6 +2,12 @@
 
 namespace Tovrane {
 
+YTextStream &YTextStream::operator<<(const YTextStreamManipulator &manipulator)
+{
+    manipulator.exec(*this);
+    return *this;
+}
+
 #define Y_DEFINE_MANIPULATOR(name, call)                                                           \
     YTextStream &name(YTextStream &stream)                                                         \
     {                                                                                              \

@@ -1,0 +1,234 @@
+// How a text stream formats values and scans them.
+
+#include "support/bytes.h"
+#include "support/devices.h"
+#include "support/messages.h"
+#include "support/strings.h"
+
+#include <tovrane/core/string_list.h>
+#include <tovrane/io/text_stream.h>
+#include <tovrane/text/locale.h>
+
+#include <cmath>
+
+namespace Tovrane::test {
+namespace {
+
+using enum YTextStream::Status;
+
+YString written(const auto &...items)
+{
+    YString text;
+    YTextStream stream(&text);
+    (stream << ... << items);
+    return text;
+}
+
+YTextStreamManipulator width(int width)
+{
+    return {&YTextStream::setFieldWidth, width};
+}
+
+YTextStream &accounting(YTextStream &stream)
+{
+    stream.setFieldAlignment(YTextStream::AlignAccounting);
+    return stream;
+}
+
+YTextStream &german(YTextStream &stream)
+{
+    stream.setLocale(YLocale("de_DE"));
+    return stream;
+}
+
+TEST(TextFormatting, Fields)
+{
+    const YTextStreamManipulator stars(&YTextStream::setPadChar, YChar(u'*'));
+    EXPECT_EQ(written(width(4), 42, 'x', "too long"), "  42   xtoo long");
+    EXPECT_EQ(written(width(4), left, YByteArray("ab"), reset, 1), "ab  1");
+    EXPECT_EQ(written(width(5), stars, center, YString("ab")), "*ab**");
+    EXPECT_EQ(written(width(5), accounting, -42, forcesign, 1.5, "-a"), "-  42+ 1.5   -a");
+}
+
+TEST(TextFormatting, Integers)
+{
+    EXPECT_EQ(written(INT64_MIN, ' ', UINT64_MAX), "-9223372036854775808 18446744073709551615");
+    EXPECT_EQ(written(hex, INT64_MIN, ' ', short(-255)), "-8000000000000000 -ff");
+    EXPECT_EQ(written(showbase, hex, -255, uppercasebase, uppercasedigits, 255), "-0xff0XFF");
+    EXPECT_EQ(written(showbase, oct, 0, ' ', 8, ' ', bin, 5, noshowbase, ' ', 5), "00 010 0b101 101");
+    EXPECT_EQ(written(forcesign, 1, -1, 0u, hex, -255), "+1-1+0-ff");
+    EXPECT_EQ(written(1000000, german, ' ', -1000000, ' ', 1234.5), "1000000 -1.000.000 1234,5");
+    EXPECT_EQ(written(reinterpret_cast<void *>(0xab), ' ', 16, YBool(true)), "0xab 161");
+}
+
+TEST(TextFormatting, RealNumbers)
+{
+    const double pi = 3.14159265;
+    EXPECT_EQ(written(pi, ' ', fixed, pi, ' ', scientific, pi), "3.14159 3.141593 3.141593e+00");
+    EXPECT_EQ(written(2.0f, ' ', uppercasedigits, 1e20, ' ', forcepoint, 2.0), "2 1E+20 2.00000");
+
+    MessageCatcher catcher;
+    const auto precision = [](int digits) {
+        return YTextStreamManipulator(&YTextStream::setRealNumberPrecision, digits);
+    };
+    EXPECT_EQ(written(precision(2), pi, ' ', precision(-3), pi), "3.1 3.14159");
+    EXPECT_EQ(catcher.take(),
+              Messages{"YTextStream::setRealNumberPrecision: Invalid precision (-3)"});
+}
+
+TEST(TextFormatting, AStringCanBeWrittenToItself)
+{
+    YString text = "ab";
+    YTextStream(&text) << text << width(6) << text;
+    EXPECT_EQ(text, "abab  abab");
+}
+
+TEST(TextFormatting, TheEarlierFlagsOnlySet)
+{
+    YTextStream stream;
+    EXPECT_EQ(stream.flags(0x3FFE), 0x0004);
+    EXPECT_EQ(stream.flags(0x0080 | 0x0008 | 0x1000), 0x2F12);
+    EXPECT_EQ(stream.unsetf(0x0F00), 0x1F88);
+    EXPECT_EQ(stream.numberFlags(), 0x0F);
+    EXPECT_EQ(stream.integerBase(), 16);
+    EXPECT_EQ(stream.fill('*'), ' ');
+}
+
+/// Runs `check` on a stream over a string, and on one over a device that delivers single bytes.
+void onBothSources(const std::string &input, const std::function<void(YTextStream &)> &check)
+{
+    SCOPED_TRACE(input);
+    YString text = YString::fromUtf8(input.c_str());
+    YTextStream onString(&text);
+    check(onString);
+
+    RecordingDevice device(input, YIODevice::ReadOnly | YIODevice::Unbuffered);
+    device.maxPerRead = 1;
+    YTextStream onDevice(&device);
+    onDevice.setCodec("UTF-8");
+    check(onDevice);
+}
+
+template <typename Number>
+struct Scan {
+    std::string input;
+    Number value;
+    const char *rest = "";
+    YTextStream::Status status = Ok;
+    YTextStreamFunction setUp = reset;
+};
+
+template <typename Number>
+void expectScans(std::initializer_list<Scan<Number>> scans)
+{
+    for (const Scan<Number> &scan : scans) {
+        onBothSources(scan.input, [&](YTextStream &stream) {
+            Number value = 99;
+            stream >> scan.setUp >> value;
+            EXPECT_EQ(value, scan.value);
+            EXPECT_EQ(stream.status(), scan.status);
+            EXPECT_EQ(stream.readAll(), scan.rest);
+        });
+    }
+}
+
+TEST(TextScanning, Integers)
+{
+    expectScans<int>({
+        {" \n0X1fg", 31, "g"},
+        {"0b102", 2, "2"},
+        {"0178", 15, "8"},
+        {"09", 9},
+        {"0", 0},
+        {"+7 ", 7, " "},
+        {"-010", -10},
+        {"\u0664\u0662", 42},
+        {"4294967298", 2},
+        {"-12,345", -12, ",345"},
+        {"-12.345", -12345, "", Ok, german},
+        {"010", 10, "", Ok, dec},
+        {"  ", 0, "", ReadPastEnd},
+        {"-", 0, "", ReadPastEnd},
+        {"x", 0, "x", ReadCorruptData},
+        {"-x", 0, "x", ReadCorruptData},
+        {"0xg", 0, "g", ReadCorruptData},
+        {"0b2", 0, "0b2", ReadCorruptData},
+        {"0", 0, "0", ReadCorruptData, oct},
+        {"1f", 0, "1f", ReadCorruptData, hex},
+    });
+    expectScans<yint64>({{"-9223372036854775808", INT64_MIN}, {"18446744073709551615", -1}});
+}
+
+TEST(TextScanning, RealNumbers)
+{
+    expectScans<double>({
+        {" -1.5E+2x", -150, "x"},
+        {".5.5", 0.5, ".5"},
+        {"1-2", 1, "-2"},
+        {"1.e5", 1, "e5"},
+        {"1e2e3", 100, "e3"},
+        {"INFinity", INFINITY, "inity"},
+        {"-Inf", -INFINITY},
+        {"1.234,5", 1234.5, "", Ok, german},
+        {"1" + std::string(200, '0') + " ", 1e200, " "},
+        {"0." + std::string(199, '0') + "1e2", 1e-198},
+        {"", 0, "", ReadPastEnd},
+        {"1e+", 0, "", ReadPastEnd},
+        {"e5", 0, "e5", ReadCorruptData},
+        {"-nab", 0, "b", ReadCorruptData},
+    });
+
+    float value = 0;
+    YTextStream(YByteArray("-NaN")) >> value;
+    EXPECT_TRUE(std::isnan(value));
+}
+
+TEST(TextScanning, Lines)
+{
+    const struct {
+        const char *input;
+        int limit;
+        YStringList lines;
+    } cases[] = {
+        {"ab\r\n\ncd", 0, {"ab", "", "cd"}},
+        {"a\rb\r\r\nc\r", 0, {"a\rb\r", "c"}},
+        {"\r", 0, {""}},
+        {"abcd\ne\n", 2, {"ab", "cd", "", "e"}},
+        {"a\rb", 2, {"a\r", "b"}},
+    };
+    for (const auto &row : cases) {
+        onBothSources(row.input, [&](YTextStream &stream) {
+            YStringList lines;
+            for (YString line; !(line = stream.readLine(row.limit)).isNull();)
+                lines << line;
+            EXPECT_EQ(lines, row.lines);
+            EXPECT_TRUE(stream.atEnd() && stream.status() == Ok);
+        });
+    }
+}
+
+TEST(TextScanning, CharactersAndWords)
+{
+    onBothSources(" \u20ac\tone\u00a0tw\u20ac three rest ", [](YTextStream &stream) {
+        YChar space;
+        char euro = 'x';
+        YString first;
+        YByteArray second;
+        char third[6];
+        stream >> space >> euro >> first >> second >> third >> ws;
+        EXPECT_TRUE(space == YChar(u' ') && euro == '\0');
+        EXPECT_EQ(first, "one");
+        EXPECT_EQ(second, YByteArray("tw", 3));
+        EXPECT_STREQ(third, "three");
+        EXPECT_FALSE(stream.read(0).isNull());
+        EXPECT_EQ(stream.read(4), "rest");
+        EXPECT_EQ(stream.status(), Ok);
+
+        stream >> first >> space;
+        EXPECT_TRUE(first.isNull() && space.isNull() && stream.readAll().isNull());
+        EXPECT_EQ(stream.status(), ReadPastEnd);
+    });
+}
+
+} // namespace
+} // namespace Tovrane::test
