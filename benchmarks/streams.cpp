@@ -94,8 +94,8 @@ const Row binaryIntegers("data stream: write ints / ostringstream", 2.0, [] {
 });
 
 /// Reading is linear when one large block costs about as much as the same bytes in small ones.
-const Row largeBlock("data stream: read 128 MB / 8 x 16 MB", 2.0, [] {
-    constexpr int smallSize = 16 << 20;
+const Row largeBlock("data stream: read 32 MB / 8 x 4 MB", 2.0, [] {
+    constexpr int smallSize = 4 << 20;
     constexpr int count = 8;
     const auto stored = [](int size) {
         YByteArray bytes;

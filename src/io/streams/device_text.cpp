@@ -96,7 +96,7 @@ void DeviceText::restartConversions(bool readsMark, bool writesMark)
 
 void DeviceText::setWritesMark(bool writes)
 {
-    if (!m_pending.isEmpty())
+    if (!m_pending.empty())
         return;
     m_writeState.flags = (m_writeState.flags & ~YTextCodec::NoHeader) | markFlags(writes);
     m_writesMarkOnlyAtStart = false;
@@ -153,19 +153,15 @@ void DeviceText::discardConsumed()
 
 // Writing
 
-void DeviceText::write(strings::View text)
+void DeviceText::flush(strings::View tail)
 {
-    m_pending.insert(m_pending.size(), reinterpret_cast<const YChar *>(text.data()),
-                     int(text.size()));
-    if (m_pending.size() > BufferSize)
-        flush();
-}
-
-void DeviceText::flush()
-{
-    if (m_pending.isEmpty())
+    if (m_pending.empty() && tail.empty())
         return;
-    YString text = std::exchange(m_pending, YString());
+    YString text = strings::build(m_pending.size() + tail.size(), [&](char16_t *out) {
+        return units::put(units::put(out, strings::View(m_pending)), tail);
+    });
+    m_pending.clear();
+
     if (m_device->isTextModeEnabled())
         text.replace(YLatin1String("\n"), YLatin1String("\r\n"));
     if (std::exchange(m_writesMarkOnlyAtStart, false) && m_device->pos() > 0)

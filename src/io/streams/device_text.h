@@ -5,6 +5,7 @@
 #include <tovrane/io/io_device.h>
 #include <tovrane/text/text_codec.h>
 
+#include <string>
 #include <vector>
 
 namespace Tovrane::io {
@@ -36,8 +37,15 @@ public:
     bool fill() { return fill(BufferSize); }
 
     /// Adds text to what waits, and flushes when that is much.
-    void write(strings::View text);
-    void flush();
+    void write(strings::View text)
+    {
+        if (m_pending.size() + text.size() > BufferSize)
+            flush(text);
+        else
+            m_pending += text;
+    }
+    /// Writes what waits, and `tail` behind it, to the device in one piece.
+    void flush(strings::View tail = {});
 
     /// Brings the device to the first byte of the unread text and returns that position, or -1.
     yint64 pos();
@@ -77,7 +85,7 @@ private:
     std::vector<Checkpoint> m_checkpoints; ///< Oldest first.
     uint m_byteOrder = 0; ///< What a UTF-16 or UTF-32 codec has found, as its state holds it.
 
-    YString m_pending;
+    std::u16string m_pending;
     State m_writeState{YTextCodec::NoHeader};
     bool m_writesMarkOnlyAtStart = false;
 };

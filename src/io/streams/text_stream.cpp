@@ -61,15 +61,6 @@ bool YTextStreamPrivate::warnOfNoSource()
     return false;
 }
 
-void YTextStreamPrivate::write(strings::View text)
-{
-    if (string)
-        string->insert(string->size(), reinterpret_cast<const YChar *>(text.data()),
-                       int(text.size()));
-    else
-        deviceText.write(text);
-}
-
 // The source
 
 YTextStream::YTextStream() : d(std::make_unique<YTextStreamPrivate>()) {}

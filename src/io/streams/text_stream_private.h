@@ -63,7 +63,14 @@ public:
     /// Whether unread() is all that is left.
     bool isFilledToEnd() const { return string || deviceText.device()->atEnd(); }
 
-    void write(strings::View text);
+    void write(strings::View text)
+    {
+        if (string)
+            string->insert(string->size(), reinterpret_cast<const YChar *>(text.data()),
+                           int(text.size()));
+        else
+            deviceText.write(text);
+    }
 
     void setStatus(YTextStream::Status newStatus)
     {

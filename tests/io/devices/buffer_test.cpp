@@ -17,8 +17,10 @@ TEST(Buffer, WritesTheCallersArrayInPlace)
     const struct {
         YIODevice::OpenMode mode;
         const char *result;
-    } cases[] = {
-        {WriteOnly, "xyc"}, {Append, "abcxy"}, {ReadWrite | Truncate, "xy"}, {Append | Truncate, "xy"}};
+    } cases[] = {{WriteOnly, "xyc"},
+                 {Append, "abcxy"},
+                 {ReadWrite | Truncate, "xy"},
+                 {Append | Truncate, "xy"}};
     for (const auto &[mode, result] : cases) {
         YByteArray array = "abc";
         const YByteArray copy = array;
@@ -89,12 +91,13 @@ TEST(Buffer, RefusesMisuseAndImpossibleSizes)
 
     EXPECT_EQ(buffer.data(), "abc");
     EXPECT_EQ(buffer.pos(), 0);
-    EXPECT_EQ(catcher.take(),
-              (Messages{"YFile::open: File access not specified", "YBuffer::setData: Buffer is open",
-                        "YBuffer::setBuffer: Buffer is open", "YBuffer::seek: Invalid pos: 4",
-                        "YBuffer::seek: Invalid pos: -1", "YBuffer::seek: Unable to fill gap",
-                        "YBuffer::writeData: Memory allocation error",
-                        "YBuffer::writeData: Memory allocation error"}));
+    EXPECT_EQ(
+        catcher.take(),
+        (Messages{"YFile::open: File access not specified", "YBuffer::setData: Buffer is open",
+                  "YBuffer::setBuffer: Buffer is open", "YBuffer::seek: Invalid pos: 4",
+                  "YBuffer::seek: Invalid pos: -1", "YBuffer::seek: Unable to fill gap",
+                  "YBuffer::writeData: Memory allocation error",
+                  "YBuffer::writeData: Memory allocation error"}));
 }
 
 class Listener : public YObject {

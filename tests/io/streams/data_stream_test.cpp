@@ -16,6 +16,8 @@
 #include <tovrane/text/locale.h>
 #include <tovrane/text/regexp.h>
 
+#include <windows.h>
+
 namespace Tovrane::test {
 namespace {
 
@@ -275,6 +277,41 @@ TEST(StreamForms, ASequenceKeepsWhatPrecedesAnErrorAndADictionaryNothing)
     EXPECT_TRUE((next<YMap<yint8, yint8>>(cutMap).isEmpty()));
 }
 
+/// Delivers the byte 0x7E without end: a length of nearly 2 GB, and all the data that it promises.
+class EndlessBlock : public YIODevice {
+protected:
+    yint64 readData(char *data, yint64 maxSize) override
+    {
+        std::fill_n(data, maxSize, '\x7e');
+        return maxSize;
+    }
+    yint64 writeData(const char *, yint64) override { return -1; }
+};
+
+TEST(StreamForms, ATargetThatCannotGrowIsAnError)
+{
+    if (sizeof(void *) != 4)
+        GTEST_SKIP() << "Only a 32-bit address space can be used up";
+    constexpr std::size_t largestBlock = 16 << 20;
+    std::vector<void *> reservations;
+    while (void *block = VirtualAlloc(nullptr, largestBlock, MEM_RESERVE, PAGE_NOACCESS))
+        reservations.push_back(block);
+
+    const auto expectError = [](auto target) {
+        EndlessBlock device;
+        device.open(YIODevice::ReadOnly);
+        YDataStream stream(&device);
+        stream >> target;
+        EXPECT_TRUE(target.isNull() && stream.status() == ReadCorruptData);
+    };
+    expectError(YByteArray());
+    expectError(YBitArray());
+    expectError(YString());
+
+    for (void *block : reservations)
+        VirtualFree(block, 0, MEM_RELEASE);
+}
+
 TEST(StreamForms, SurviveDamagedInput)
 {
     using Table = YHash<YString, YList<YBitArray>>;
@@ -321,7 +358,8 @@ TEST(SavingById, RefusesTypesWithoutAForm)
     Writer stream;
     void *value = nullptr;
     for (const int id : {-1, 0, 29, 64, 128, 136, 137, 200, 9999})
-        EXPECT_FALSE(YMetaType::save(stream, id, &value) || YMetaType::load(stream, id, &value)) << id;
+        EXPECT_FALSE(YMetaType::save(stream, id, &value) || YMetaType::load(stream, id, &value))
+            << id;
     EXPECT_FALSE(YMetaType::save(stream, YMetaType::Int, nullptr));
     EXPECT_FALSE(YMetaType::load(stream, YMetaType::Int, nullptr));
     EXPECT_EQ(stream.hex(), "");
@@ -335,7 +373,8 @@ TEST(SavingById, UsesTheOperatorsOfAUserType)
     Writer writer;
     EXPECT_FALSE(YMetaType::save(writer, id, &level));
     YMetaType::registerStreamOperators(
-        "Level", [](YDataStream &out, const void *value) { out << *static_cast<const Level *>(value); },
+        "Level",
+        [](YDataStream &out, const void *value) { out << *static_cast<const Level *>(value); },
         [](YDataStream &in, void *value) { in >> *static_cast<Level *>(value); });
     expectSavedById(level, "0107", id);
     YMetaType::unregisterType("Level");

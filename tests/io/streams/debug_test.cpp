@@ -57,7 +57,8 @@ TEST(Debug, BasicTypes)
     EXPECT_EQ(printed(true, YBool(false), 'c', YChar(u'c'), 1.5f), "true false c 'c' 1.5 ");
     EXPECT_EQ(printed(text, YStringRef(&text, 2, 1), YLatin1String("l"), YByteArray("y")),
               R"("a"b" "b" "l" "y" )");
-    EXPECT_EQ(printed(hex, 255, 255L, yint64(255), reinterpret_cast<void *>(16)), "ff ff 255 0x10 ");
+    EXPECT_EQ(printed(hex, 255, 255L, yint64(255), reinterpret_cast<void *>(16)),
+              "ff ff 255 0x10 ");
 }
 
 TEST(Debug, Geometry)

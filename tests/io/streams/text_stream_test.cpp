@@ -150,7 +150,9 @@ TEST(TextStream, PositionsAreExactAcrossFills)
     const YString text = u"a\u20ac\u00e9"_y.repeated(4);
     for (const char *name : {"UTF-8", "UTF-16BE", "UTF-32BE"}) {
         YTextCodec *const codec = YTextCodec::codecForName(name);
-        const auto encoded = [&](const YString &part) { return YTextEncoder(codec).fromUnicode(part); };
+        const auto encoded = [&](const YString &part) {
+            return YTextEncoder(codec).fromUnicode(part);
+        };
         const YByteArray bytes = encoded(text);
         for (const int fillSize : {4, 5, 7, BufferSize}) {
             for (int count = 1; count < text.size(); ++count) {

@@ -55,7 +55,8 @@ TEST(TextFormatting, Integers)
     EXPECT_EQ(written(INT64_MIN, ' ', UINT64_MAX), "-9223372036854775808 18446744073709551615");
     EXPECT_EQ(written(hex, INT64_MIN, ' ', short(-255)), "-8000000000000000 -ff");
     EXPECT_EQ(written(showbase, hex, -255, uppercasebase, uppercasedigits, 255), "-0xff0XFF");
-    EXPECT_EQ(written(showbase, oct, 0, ' ', 8, ' ', bin, 5, noshowbase, ' ', 5), "00 010 0b101 101");
+    EXPECT_EQ(written(showbase, oct, 0, ' ', 8, ' ', bin, 5, noshowbase, ' ', 5),
+              "00 010 0b101 101");
     EXPECT_EQ(written(forcesign, 1, -1, 0u, hex, -255), "+1-1+0-ff");
     EXPECT_EQ(written(1000000, german, ' ', -1000000, ' ', 1234.5), "1000000 -1.000.000 1234,5");
     EXPECT_EQ(written(reinterpret_cast<void *>(0xab), ' ', 16, YBool(true)), "0xab 161");
