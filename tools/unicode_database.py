@@ -52,14 +52,18 @@ class Database:
             for code_point in code_point_range(span)
         }
 
-    def rows(self, name):
-        """Yields the fields of each data line of one of the current files."""
+    def lines(self, name):
+        """Yields the lines of one of the current files."""
         path = self._folder / "debian/usr/share/unicode" / name
         with (bz2.open if path.suffix == ".bz2" else open)(path, "rt", encoding="utf-8") as lines:
-            for line in lines:
-                data = line.partition("#")[0].strip()
-                if data and not data.startswith("@"):
-                    yield [field.strip() for field in data.split(";")]
+            yield from lines
+
+    def rows(self, name):
+        """Yields the fields of each data line of one of the current files."""
+        for line in self.lines(name):
+            data = line.partition("#")[0].strip()
+            if data and not data.startswith("@"):
+                yield [field.strip() for field in data.split(";")]
 
     def characters(self):
         """Maps the code points of 5.0 that UnicodeData.txt lists one by one to their fields."""

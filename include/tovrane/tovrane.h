@@ -78,6 +78,8 @@
 #include <tovrane/text/locale.h>
 #include <tovrane/text/number_conversion.h>
 #include <tovrane/text/regexp.h>
+#include <tovrane/text/shaping.h>
+#include <tovrane/text/text_boundary_finder.h>
 #include <tovrane/text/text_codec.h>
 
 #include <tovrane/io/buffer.h>
