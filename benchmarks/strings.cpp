@@ -1,38 +1,14 @@
 #include "benchmark.h"
+#include "text.h"
 
 #include <tovrane/core/string.h>
 
 #include <algorithm>
 #include <functional>
-#include <memory>
 #include <string_view>
-
-#include <windows.h>
 
 namespace Tovrane::bench {
 namespace {
-
-constexpr int Rounds = 2000;
-
-/// About 6,000 units of prose, with one character in a hundred beyond ASCII. Much more, and both
-/// sides would mostly time the page faults of their results.
-YString prose()
-{
-    return YString::fromUtf8(
-               "It was late when they reached the caf\xc3\xa9 by the harbour, and the "
-               "last boat had long since gone. Nobody spoke of the fare, which was "
-               "twelve \xe2\x82\xac, nor of the weather that was said to be coming. ")
-        .repeated(34);
-}
-
-template <typename Work>
-auto repeat(Work work)
-{
-    return [work] {
-        for (int round = 0; round < Rounds; ++round)
-            keep(work());
-    };
-}
 
 /// The target of the rows that use scaling(): halfway between linear (1) and quadratic time (16).
 constexpr double NotQuadratic = 4.0;
@@ -53,24 +29,14 @@ Timing scaling(const YString &piece, Work work)
 
 const Row decoding("string: fromUtf8", 1.0, [] {
     const YByteArray bytes = prose().toUtf8();
-    return compare(repeat([&] { return YString::fromUtf8(bytes, bytes.size()); }), repeat([&] {
-                       auto units = std::make_unique_for_overwrite<wchar_t[]>(bytes.size());
-                       MultiByteToWideChar(CP_UTF8, 0, bytes, bytes.size(), units.get(),
-                                           bytes.size());
-                       return units;
-                   }));
+    return compare(repeat([&] { return YString::fromUtf8(bytes, bytes.size()); }),
+                   repeat([&] { return decodeWithWindows(CP_UTF8, bytes); }));
 });
 
 const Row encoding("string: toUtf8", 1.0, [] {
     const YString text = prose();
-    const auto *const units = reinterpret_cast<const wchar_t *>(text.utf16());
-    const int room = 3 * text.size();
-    return compare(repeat([&] { return text.toUtf8(); }), repeat([&] {
-                       auto bytes = std::make_unique_for_overwrite<char[]>(room);
-                       WideCharToMultiByte(CP_UTF8, 0, units, text.size(), bytes.get(), room,
-                                           nullptr, nullptr);
-                       return bytes;
-                   }));
+    return compare(repeat([&] { return text.toUtf8(); }),
+                   repeat([&] { return encodeWithWindows(CP_UTF8, text); }));
 });
 
 Timing searchFor(const YString &pattern)

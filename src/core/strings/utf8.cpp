@@ -1,10 +1,10 @@
 #include "core/strings/utf8.h"
 
+#include "core/strings/ascii_blocks.h"
+
 #include <algorithm>
 #include <bit>
 #include <climits>
-
-#include <emmintrin.h>
 
 namespace Tovrane::utf8 {
 namespace {
@@ -16,9 +16,6 @@ constexpr uint PayloadMask = (1 << PayloadBits) - 1;
 
 /// The least code point that needs a sequence of each length.
 constexpr uint LeastOfLength[LongestSequence + 1] = {0, 0, FirstNonAscii, 0x800, 0x10000};
-
-/// ASCII goes in blocks of this many characters.
-constexpr std::size_t BlockSize = sizeof(__m128i);
 
 constexpr bool isContinuation(uchar byte)
 {
@@ -32,34 +29,6 @@ constexpr bool isAcceptable(uint codePoint, int length)
     if (codePoint >= unicode::FirstSupplementary)
         return codePoint <= unicode::LastCodePoint;
     return !unicode::isSurrogate(codePoint) && codePoint <= YChar::ReplacementCharacter;
-}
-
-/// Returns the length of the ASCII that a block of bytes starts with, given their top bits.
-int asciiPrefix(__m128i bytes)
-{
-    return std::countr_zero(uint(_mm_movemask_epi8(bytes)) | 1u << BlockSize);
-}
-
-/// Widens a whole block, of which only the leading ASCII counts, and returns the length of that.
-int decodeAsciiBlock(char16_t *out, const char *in)
-{
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in));
-    auto *const halves = reinterpret_cast<__m128i *>(out);
-    _mm_storeu_si128(halves, _mm_unpacklo_epi8(bytes, _mm_setzero_si128()));
-    _mm_storeu_si128(halves + 1, _mm_unpackhi_epi8(bytes, _mm_setzero_si128()));
-    return asciiPrefix(bytes);
-}
-
-/// Narrows a whole block, of which only the leading ASCII counts, and returns the length of that.
-int encodeAsciiBlock(char *out, const char16_t *in)
-{
-    const auto *const halves = reinterpret_cast<const __m128i *>(in);
-    const __m128i first = _mm_loadu_si128(halves);
-    const __m128i second = _mm_loadu_si128(halves + 1);
-    const __m128i bytes = _mm_packus_epi16(first, second);
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(out), bytes);
-    // Unsigned packing makes 0 of the units from 0x8000 on; signed packing keeps their top bit.
-    return asciiPrefix(_mm_or_si128(bytes, _mm_packs_epi16(first, second)));
 }
 
 struct Sequence {
@@ -119,7 +88,8 @@ Decoded decode(char16_t *out, std::string_view bytes, char16_t replacement)
     while (!bytes.empty()) {
         if (uchar(bytes.front()) < FirstNonAscii) {
             *out = uchar(bytes.front());
-            const int count = bytes.size() >= BlockSize ? decodeAsciiBlock(out, bytes.data()) : 1;
+            const int count =
+                bytes.size() >= ascii::BlockSize ? ascii::convertBlock(out, bytes.data()) : 1;
             out += count;
             bytes.remove_prefix(count);
             continue;
@@ -163,8 +133,8 @@ char *encodeUntilSurrogate(char *out, std::u16string_view &text)
 {
     std::u16string_view rest = text;
     while (!rest.empty() && !unicode::isSurrogate(rest.front())) {
-        if (rest.front() < FirstNonAscii && rest.size() >= BlockSize) {
-            const int count = encodeAsciiBlock(out, rest.data());
+        if (rest.front() < FirstNonAscii && rest.size() >= ascii::BlockSize) {
+            const int count = ascii::convertBlock(out, rest.data());
             out += count;
             rest.remove_prefix(count);
         } else {

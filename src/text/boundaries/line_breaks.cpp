@@ -40,7 +40,8 @@ bool isOneNumber(LineBreakClass before, LineBreakClass after) // LB25
 bool isOneKoreanSyllable(LineBreakClass before, LineBreakClass after) // LB26
 {
     return (before == JL && isIn(after, JL, JV, H2, H3))
-           || (isIn(before, JV, H2) && isIn(after, JV, JT)) || (isIn(before, JT, H3) && after == JT);
+           || (isIn(before, JV, H2) && isIn(after, JV, JT))
+           || (isIn(before, JT, H3) && after == JT);
 }
 
 /// Apart from the above, Korean syllables behave like ideographs (LB27).

@@ -16,7 +16,7 @@ bool continuesCluster(GraphemeBreak before, const Properties &next)
     using enum GraphemeBreak;
     const GraphemeBreak after = next.graphemeBreak;
     if (isIn(before, Control, CR, LF) || isIn(after, Control, CR, LF))
-        return before == CR && after == LF; // GB3 to GB5
+        return before == CR && after == LF;              // GB3 to GB5
     return (before == L && isIn(after, L, V, LV, LVT))   // GB6
            || (isIn(before, LV, V) && isIn(after, V, T)) // GB7
            || (isIn(before, LVT, T) && after == T)       // GB8
@@ -67,7 +67,7 @@ bool isInfix(WordBreak left, WordBreak middle, WordBreak right)
 {
     using enum WordBreak;
     return left == right
-           && ((left == ALetter && middle == MidLetter)  // WB6, WB7
+           && ((left == ALetter && middle == MidLetter)   // WB6, WB7
                || (left == Numeric && middle == MidNum)); // WB11, WB12
 }
 
@@ -109,7 +109,7 @@ bool endsSentence(Reader &reader, SentenceBreak before, SentenceBreak terminator
             reader.read();
     }
     if (isIn(peek(), STerm, ATerm, Sep))
-        return false; // SB8a, SB10: that one decides
+        return false;                                        // SB8a, SB10: that one decides
     return terminator == STerm || !lowerCaseFollows(reader); // SB8, SB11
 }
 

@@ -1,6 +1,7 @@
 // The encodings of one byte a character. They carry nothing from chunk to chunk.
 
 #include "core/bytes/byte_view.h"
+#include "core/strings/ascii_blocks.h"
 #include "core/strings/text.h"
 #include "text/codecs/built_in.h"
 #include "text/codecs/code_pages.h"
@@ -14,19 +15,30 @@
 namespace Tovrane::codecs {
 namespace {
 
+/// Writes what `convert` makes of each element of `in`, and returns the end. Blocks that are all
+/// ASCII do not go through `convert`.
+template <typename In, typename Out, typename Convert>
+Out *convertEach(Out *out, std::basic_string_view<In> in, Convert convert)
+{
+    constexpr int Block = ascii::BlockSize;
+    for (; in.size() >= Block; in.remove_prefix(Block), out += Block) {
+        if (ascii::convertBlock(out, in.data()) < Block)
+            std::transform(in.data(), in.data() + Block, out, convert);
+    }
+    return std::transform(in.begin(), in.end(), out, convert);
+}
+
 /// Encodes with `byteOf(char16_t)`, which returns 0 for a unit that the encoding lacks.
 template <typename ByteOf>
 YByteArray encodeUnits(const YChar *in, int length, State *state, ByteOf byteOf)
 {
     return bytes::build(length, [&](char *out) {
-        const Replacer replacer(state);
-        for (const char16_t unit : strings::view(in, length)) {
-            char byte = char(byteOf(unit));
+        return convertEach(out, strings::view(in, length), [=](char16_t unit) {
+            const char byte = char(byteOf(unit));
             if (byte == 0 && unit != 0) [[unlikely]]
-                byte = replacer.byte();
-            *out++ = byte;
-        }
-        return out;
+                return Replacer(state).byte();
+            return byte;
+        });
     });
 }
 
@@ -90,15 +102,11 @@ public:
         if (length == 0)
             return {};
         return strings::build(length, [&](char16_t *out) {
-            const Replacer replacer(state);
-            const auto &units = m_page.units;
-            for (const uchar byte : bytes::view(in, length)) {
-                char16_t unit = units[byte];
-                if (unit == Undefined) [[unlikely]]
-                    unit = replacer.unit();
-                *out++ = unit;
-            }
-            return out;
+            return convertEach(out, bytes::view(in, length), [&page = m_page, state](uchar byte) {
+                if (page.units[byte] == Undefined) [[unlikely]]
+                    return Replacer(state).unit();
+                return page.units[byte];
+            });
         });
     }
 

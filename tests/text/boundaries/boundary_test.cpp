@@ -78,9 +78,11 @@ TEST(Boundaries, FollowUnicode5)
         {Finder::Grapheme, u"\U0001d15f\U0001d165|\xd800|\xd800\u0301|\u0915\u093f"_y},
         {Finder::Word, u"can't| |pay| |3,456.78|,| |e|.|g|.| |a_1|'"_y},
         {Finder::Word, u"\U00010400\U00010428|\r\n|\u0e01\u0e34|\u0e19"_y},
-        {Finder::Sentence, u"It is 3.4 in the U.S.A. (etc.) and so on. |\"Why?\" |he said.\r\n|No"_y},
+        {Finder::Sentence,
+         u"It is 3.4 in the U.S.A. (etc.) and so on. |\"Why?\" |he said.\r\n|No"_y},
         {Finder::Line, u"person(s)x |well-|known |-\u00a0a |$(12.5)% |a|$"_y},
-        {Finder::Line, u"\U00020000|\U00020001\u3002 |\u0e01\u0e34\u0e19\u0e02\u0e49\u0e32\u0e27"_y},
+        {Finder::Line,
+         u"\U00020000|\U00020001\u3002 |\u0e01\u0e34\u0e19\u0e02\u0e49\u0e32\u0e27"_y},
     };
     for (const auto &[type, marked] : cases)
         expectBoundaries(type, marked);
@@ -93,8 +95,8 @@ TEST(Boundaries, StayInsideAnyText)
     forEachMutation(bytes, 300, [](std::string_view damaged) {
         damaged.remove_prefix(damaged.size() % 2);
         for (const auto type : {Finder::Grapheme, Finder::Word, Finder::Line, Finder::Sentence})
-            boundariesOf({type, reinterpret_cast<const YChar *>(damaged.data()),
-                          int(damaged.size() / 2)});
+            boundariesOf(
+                {type, reinterpret_cast<const YChar *>(damaged.data()), int(damaged.size() / 2)});
     });
 }
 
@@ -122,7 +124,7 @@ TEST(BoundaryFinder, GivesReasons)
     // One digit a position: 1 is WordStart, 2 is WordEnd.
     const std::pair<const char *, std::string> cases[] = {
         {"Hello world", "100002100002"}, {"ab c", "10212"}, {"ab-c", "10332"},
-        {" a  b ", "0323320"},             {"", "0"},
+        {" a  b ", "0323320"},           {"", "0"},
     };
     for (const auto &[text, expected] : cases) {
         Finder finder(Finder::Word, text);

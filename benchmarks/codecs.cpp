@@ -1,0 +1,37 @@
+#include "benchmark.h"
+#include "text.h"
+
+#include <tovrane/text/text_codec.h>
+
+namespace Tovrane::bench {
+namespace {
+
+constexpr double Target = 1.2;
+constexpr UINT Western = 1252;
+
+Timing decode(const char *name, UINT codePage)
+{
+    const YTextCodec *const codec = YTextCodec::codecForName(name);
+    const YByteArray bytes = codec->fromUnicode(prose());
+    YTextDecoder decoder(codec);
+    return compare(repeat([&] { return decoder.toUnicode(bytes); }),
+                   repeat([&] { return decodeWithWindows(codePage, bytes); }));
+}
+
+Timing encode(const char *name, UINT codePage)
+{
+    const YString text = prose();
+    YTextEncoder encoder(YTextCodec::codecForName(name));
+    return compare(repeat([&] { return encoder.fromUnicode(text); }),
+                   repeat([&] { return encodeWithWindows(codePage, text); }));
+}
+
+const Row rows[] = {
+    {"codec: decode UTF-8", Target, [] { return decode("UTF-8", CP_UTF8); }},
+    {"codec: encode UTF-8", Target, [] { return encode("UTF-8", CP_UTF8); }},
+    {"codec: decode windows-1252", Target, [] { return decode("windows-1252", Western); }},
+    {"codec: encode windows-1252", Target, [] { return encode("windows-1252", Western); }},
+};
+
+} // namespace
+} // namespace Tovrane::bench

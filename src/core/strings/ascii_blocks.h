@@ -1,0 +1,45 @@
+// The fast way through ASCII, which most encodings share and most texts are full of.
+
+#pragma once
+
+#include <tovrane/core/global.h>
+
+#include <bit>
+#include <cstddef>
+
+#include <emmintrin.h>
+
+namespace Tovrane::ascii {
+
+/// The characters in a block.
+constexpr std::size_t BlockSize = sizeof(__m128i);
+
+/// Returns the length of the ASCII that a block of bytes starts with, given their top bits.
+inline int prefixLength(__m128i bytes)
+{
+    return std::countr_zero(uint(_mm_movemask_epi8(bytes)) | 1u << BlockSize);
+}
+
+/// Widens a whole block, of which only the leading ASCII counts, and returns the length of that.
+inline int convertBlock(char16_t *out, const char *in)
+{
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in));
+    auto *const halves = reinterpret_cast<__m128i *>(out);
+    _mm_storeu_si128(halves, _mm_unpacklo_epi8(bytes, _mm_setzero_si128()));
+    _mm_storeu_si128(halves + 1, _mm_unpackhi_epi8(bytes, _mm_setzero_si128()));
+    return prefixLength(bytes);
+}
+
+/// Narrows a whole block, of which only the leading ASCII counts, and returns the length of that.
+inline int convertBlock(char *out, const char16_t *in)
+{
+    const auto *const halves = reinterpret_cast<const __m128i *>(in);
+    const __m128i first = _mm_loadu_si128(halves);
+    const __m128i second = _mm_loadu_si128(halves + 1);
+    const __m128i bytes = _mm_packus_epi16(first, second);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(out), bytes);
+    // Unsigned packing makes 0 of the units from 0x8000 on; signed packing keeps their top bit.
+    return prefixLength(_mm_or_si128(bytes, _mm_packs_epi16(first, second)));
+}
+
+} // namespace Tovrane::ascii
