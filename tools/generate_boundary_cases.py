@@ -88,7 +88,8 @@ def main():
     with tempfile.TemporaryDirectory() as folder:
         database = Database(folder)
         definitions = [definition(database, kind) for kind in CHANGES]
-    write("tests/text/boundaries/generated/cases.inc", "\n".join([NOTICE + EXPLANATION, *definitions]))
+    text = "\n".join([NOTICE + EXPLANATION, *definitions])
+    write("tests/text/boundaries/generated/cases.inc", text)
 
 
 if __name__ == "__main__":
