@@ -81,13 +81,20 @@
 #include <tovrane/text/shaping.h>
 #include <tovrane/text/text_boundary_finder.h>
 #include <tovrane/text/text_codec.h>
+#include <tovrane/text/time.h>
 
+#include <tovrane/io/abstract_file_engine.h>
 #include <tovrane/io/buffer.h>
 #include <tovrane/io/data_stream.h>
 #include <tovrane/io/data_stream_forms.h>
 #include <tovrane/io/debug.h>
 #include <tovrane/io/debug_forms.h>
+#include <tovrane/io/dir.h>
+#include <tovrane/io/dir_iterator.h>
+#include <tovrane/io/file.h>
+#include <tovrane/io/file_info.h>
+#include <tovrane/io/fs_file_engine.h>
 #include <tovrane/io/io_device.h>
+#include <tovrane/io/temporary_file.h>
 #include <tovrane/io/text_stream.h>
 #include <tovrane/io/text_stream_manipulators.h>
-#include <tovrane/text/time.h>

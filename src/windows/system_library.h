@@ -13,4 +13,11 @@ Function *systemFunction(const char *library, const char *symbol)
     return reinterpret_cast<Function *>(systemSymbol(library, symbol));
 }
 
+/// Stores `systemFunction` in `function`, which gives the type.
+template <typename Function>
+void resolve(Function *&function, const char *library, const char *symbol)
+{
+    function = systemFunction<Function>(library, symbol);
+}
+
 } // namespace Tovrane::windows

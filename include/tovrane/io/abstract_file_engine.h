@@ -11,7 +11,6 @@ namespace Tovrane {
 
 class YAbstractFileEngineIterator;
 class YAbstractFileEnginePrivate;
-class YDateTime;
 class YVariant;
 
 /// Stands for one path, and knows how to open, read, write, list and describe it.

@@ -8,6 +8,7 @@
 
 namespace Tovrane {
 
+class YDebug;
 class YDirPrivate;
 
 /// Names a directory, lists it, and creates, removes and renames its entries. The static members
@@ -214,5 +215,10 @@ private:
 
 Y_DECLARE_FLAG_OPERATORS(YDir::Filters)
 Y_DECLARE_FLAG_OPERATORS(YDir::SortFlags)
+
+/// `YDir::Filters( Dirs|Hidden )`, spaced as the stream has it.
+Y_CORE_EXPORT YDebug operator<<(YDebug debug, YDir::Filters filters);
+/// `YDir(`, the path, the name filters, the order and the filters, and `)`; turns the spacing on.
+Y_CORE_EXPORT YDebug operator<<(YDebug debug, const YDir &dir);
 
 } // namespace Tovrane

@@ -16,6 +16,8 @@ class YFilePrivate;
 /// A failure leaves its kind in error() and its text in errorString(). One thread at a time uses a
 /// file.
 class Y_CORE_EXPORT YFile : public YIODevice {
+    Y_META_OBJECT
+
 public:
     enum FileError {
         NoFileError = 0,

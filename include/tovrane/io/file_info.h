@@ -4,10 +4,10 @@
 #include <tovrane/core/shared_data.h>
 #include <tovrane/core/string.h>
 #include <tovrane/io/file.h>
+#include <tovrane/text/date_time.h>
 
 namespace Tovrane {
 
-class YDateTime;
 class YDir;
 class YFileInfoPrivate;
 
@@ -123,7 +123,8 @@ private:
     const YFileInfoPrivate &record() const;
     YFileInfoPrivate &ownRecord();
 
-    YSharedDataPointer<YFileInfoPrivate> d; ///< Null after a move.
+    /// Null after a move, until the info is used again.
+    mutable YSharedDataPointer<YFileInfoPrivate> d;
 };
 
 Y_DECLARE_MOVABLE_TYPE(YFileInfo);

@@ -12,6 +12,8 @@ class YTemporaryFilePrivate;
 /// and digits; a template without such a run gets ".XXXXXX" appended. Once created, the file stays
 /// open underneath: close() only rewinds it, and a further open() finds the same contents.
 class Y_CORE_EXPORT YTemporaryFile : public YFile {
+    Y_META_OBJECT
+
 public:
     /// Use the template "yx_temp.XXXXXX" in YDir::tempPath().
     YTemporaryFile();

@@ -2,6 +2,7 @@
 
 #include <tovrane/io/io_device.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace Tovrane {
@@ -58,6 +59,8 @@ public:
     /// Work on `array`, or on a copy of `bytes`, through a buffer of the stream's own.
     explicit YTextStream(YByteArray *array, YIODevice::OpenMode mode = YIODevice::ReadWrite);
     explicit YTextStream(const YByteArray &bytes, YIODevice::OpenMode mode = YIODevice::ReadOnly);
+    /// Works on a C stream, which stays open, through a file of the stream's own.
+    explicit YTextStream(FILE *stream, YIODevice::OpenMode mode = YIODevice::ReadWrite);
     YTextStream(const YTextStream &) = delete;
     YTextStream &operator=(const YTextStream &) = delete;
     virtual ~YTextStream();
@@ -258,6 +261,7 @@ public:
         : YTextStream(const_cast<YString *>(string), YIODevice::ReadOnly)
     {}
     explicit YTextIStream(YByteArray *array) : YTextStream(array, YIODevice::ReadOnly) {}
+    explicit YTextIStream(FILE *stream) : YTextStream(stream, YIODevice::ReadOnly) {}
 };
 
 /// The earlier name of a stream that is opened for writing.
@@ -265,6 +269,7 @@ class YTextOStream : public YTextStream {
 public:
     explicit YTextOStream(YString *string) : YTextStream(string, YIODevice::WriteOnly) {}
     explicit YTextOStream(YByteArray *array) : YTextStream(array, YIODevice::WriteOnly) {}
+    explicit YTextOStream(FILE *stream) : YTextStream(stream, YIODevice::WriteOnly) {}
 };
 
 } // namespace Tovrane

@@ -92,6 +92,10 @@ public:
     static YString applicationVersion();
     static void setApplicationVersion(const YString &version);
 
+    /// The path of the executable, and of its directory. Without an application object they warn
+    /// and are empty.
+    static YString applicationFilePath();
+    static YString applicationDirPath();
     /// The process id.
     static yint64 applicationPid();
 

@@ -94,13 +94,6 @@ void YIODevice::setErrorString(const YString &text)
     d_func()->errorString = text;
 }
 
-int YIODevice::status() const
-{
-    return isOpen() ? OkStatus : UnspecifiedErrorStatus;
-}
-
-void YIODevice::resetStatus() {}
-
 // The position
 
 yint64 YIODevice::pos() const

@@ -2,6 +2,8 @@
 
 #include "text/codecs/mib.h"
 
+#include <tovrane/io/file.h>
+
 #include <algorithm>
 
 namespace Tovrane::io {
@@ -30,18 +32,28 @@ private:
     bool m_wasText;
 };
 
-/// The stream's only read from its device.
+bool isStandardInput(const YIODevice &device)
+{
+    const YFile *const file = dynamic_cast<const YFile *>(&device);
+    return file && file->isSequential() && file->handle() == 0;
+}
+
+/// The stream's only read from its device. `data` has room for a terminator behind `maxSize` bytes.
 yint64 readBytes(YIODevice &device, char *data, int maxSize)
 {
     const BinaryMode binary(device);
-    return device.read(data, maxSize);
+    // Whoever types a line expects an answer before typing the next.
+    return isStandardInput(device) ? device.readLine(data, maxSize + 1)
+                                   : device.read(data, maxSize);
 }
 
 /// The stream's only write to its device.
 void writeBytes(YIODevice &device, const YByteArray &bytes)
 {
     const BinaryMode binary(device);
-    device.write(bytes);
+    YFile *const file = dynamic_cast<YFile *>(&device);
+    if (device.write(bytes) > 0 && file)
+        file->flush();
 }
 
 /// Returns the codec whose byte-order mark begins `bytes`, or null.
@@ -118,7 +130,7 @@ void DeviceText::chooseCodec(std::string_view firstBytes)
 bool DeviceText::fill(int maxBytes)
 {
     const yint64 position = m_device->pos();
-    char bytes[BufferSize];
+    char bytes[BufferSize + 1];
     const int count = int(std::max<yint64>(readBytes(*m_device, bytes, maxBytes), 0));
     if (m_detectsUnicode || !m_codec)
         chooseCodec({bytes, std::size_t(count)});

@@ -4,6 +4,7 @@
 
 #include <tovrane/core/messages.h>
 #include <tovrane/io/buffer.h>
+#include <tovrane/io/file.h>
 
 namespace Tovrane {
 namespace {
@@ -83,6 +84,13 @@ YTextStream::YTextStream(YByteArray *array, YIODevice::OpenMode mode) : YTextStr
 YTextStream::YTextStream(const YByteArray &bytes, YIODevice::OpenMode mode) : YTextStream()
 {
     d->adopt(openCopy(bytes, mode));
+}
+
+YTextStream::YTextStream(FILE *stream, YIODevice::OpenMode mode) : YTextStream()
+{
+    auto file = std::make_unique<YFile>();
+    file->open(stream, mode);
+    d->adopt(std::move(file));
 }
 
 YTextStream::~YTextStream()

@@ -4,6 +4,7 @@
 
 #include "object/application/command_line.h"
 #include "object/application/executable_name.h"
+#include "object/application/require_instance.h"
 #include "windows/text.h"
 
 #include <tovrane/core/global_static.h>
@@ -48,13 +49,6 @@ uint attributeBit(int attribute)
 {
     constexpr uint attributeCount = 32;
     return 1u << (uint(attribute) % attributeCount);
-}
-
-bool requireInstance(const char *member)
-{
-    if (!YCoreApplication::instance())
-        yWarning("YCoreApplication::%s: Please instantiate the YApplication object first", member);
-    return YCoreApplication::instance();
 }
 
 YStringList processArguments()

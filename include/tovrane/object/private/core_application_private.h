@@ -53,6 +53,9 @@ public:
     YCoreApplication::EventFilter eventFilter = nullptr;
     bool inExec = false;
     bool aboutToQuitEmitted = false;
+    /// Null until first asked for; guarded by the mutex pool's lock for this part.
+    YString cachedDirPath;
+    YString cachedFilePath;
 
     static YThread *theMainThread;
     /// The main thread's dispatcher while there is an application object.
