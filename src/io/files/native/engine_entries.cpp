@@ -77,11 +77,12 @@ bool YFSFileEngine::mkdir(const YString &name, bool createParents) const
         return createDirectory(name);
 
     const YString path = YDir::cleanPath(name);
-    for (int end = io::serverLength(path); end < path.size();) {
+    int end = io::serverLength(path);
+    do {
         end = io::endOfComponent(path, end + 1);
-        if (!ensureDirectory(path.left(end)))
+        if (end > 0 && !ensureDirectory(path.left(end)))
             return false;
-    }
+    } while (end < path.size());
     return true;
 }
 

@@ -117,9 +117,9 @@ public:
             failInRuntime(YFile::ReadFailure);
             return -1;
         }
-        // A file may have grown since its end was met.
+        // A file may have grown since its end was met, which only a seek makes the runtime forget.
         if (std::feof(m_stream))
-            std::clearerr(m_stream);
+            _fseeki64(m_stream, 0, SEEK_CUR);
 
         bool isShort = false;
         return inPieces(maxSize, PieceSize, [&](yint64 done, int size) {

@@ -63,7 +63,7 @@ YString absolutePathOf(const YString &path)
     if (isRelativePathName(absolute))
         absolute = YDir::cleanPath(joinPath(YDir::currentPath(), absolute));
     else if (isRelativeToDrive || absolute.startsWith(u'/'))
-        absolute = YDir::fromNativeSeparators(fullPathOf(absolute));
+        absolute = YDir::fromNativeSeparators(fullPathOf(YDir::toNativeSeparators(absolute)));
 
     if (hasDrive(absolute))
         absolute[0] = absolute.at(0).toUpper();
