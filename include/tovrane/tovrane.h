@@ -95,6 +95,7 @@
 #include <tovrane/io/file_info.h>
 #include <tovrane/io/fs_file_engine.h>
 #include <tovrane/io/io_device.h>
+#include <tovrane/io/settings.h>
 #include <tovrane/io/temporary_file.h>
 #include <tovrane/io/text_stream.h>
 #include <tovrane/io/text_stream_manipulators.h>
