@@ -83,6 +83,14 @@
 #include <tovrane/text/text_codec.h>
 #include <tovrane/text/time.h>
 
+#include <tovrane/concurrent/block_size_manager.h>
+#include <tovrane/concurrent/exception_store.h>
+#include <tovrane/concurrent/future_interface.h>
+#include <tovrane/concurrent/future_watcher.h>
+#include <tovrane/concurrent/result_store.h>
+#include <tovrane/concurrent/runnable.h>
+#include <tovrane/concurrent/thread_engine.h>
+#include <tovrane/concurrent/thread_pool.h>
 #include <tovrane/io/abstract_file_engine.h>
 #include <tovrane/io/buffer.h>
 #include <tovrane/io/data_stream.h>

@@ -16,17 +16,10 @@ enum class Phase { Loaded, Freed, ProcessExiting };
 constinit std::atomic<Phase> phase = Phase::Loaded;
 constinit HMODULE thisModule = nullptr;
 
-bool addModuleReference()
-{
-    if (isDosBased())
-        return LoadLibraryA(moduleFileName<char>(thisModule).c_str());
-    return LoadLibraryW(moduleFileName<wchar_t>(thisModule).c_str());
-}
-
 unsigned WINAPI runDetached(void *work)
 {
     reinterpret_cast<void (*)()>(work)();
-    FreeLibraryAndExitThread(thisModule, 0);
+    endThread(true);
 }
 
 } // namespace
@@ -39,6 +32,20 @@ bool isUnloading()
 bool isProcessExiting()
 {
     return phase == Phase::ProcessExiting;
+}
+
+bool addModuleReference()
+{
+    if (isDosBased())
+        return LoadLibraryA(moduleFileName<char>(thisModule).c_str());
+    return LoadLibraryW(moduleFileName<wchar_t>(thisModule).c_str());
+}
+
+void endThread(bool holdsModuleReference)
+{
+    if (holdsModuleReference)
+        FreeLibraryAndExitThread(thisModule, 0);
+    _endthreadex(0);
 }
 
 bool startDetachedThread(void (*work)())

@@ -36,6 +36,13 @@ T *sharedStatic()
     return holder ? holder->value.get() : nullptr;
 }
 
+/// Keeps this DLL loaded until a thread calls `endThread(true)`, and returns whether it could.
+/// Takes the loader lock, so the caller should hold no lock of its own.
+bool addModuleReference();
+
+/// Ends the calling thread. A reference that it holds is dropped after the last code of this DLL.
+[[noreturn]] void endThread(bool holdsModuleReference);
+
 /// Starts a thread that nobody waits for, and keeps this DLL loaded until `work` has returned.
 /// Returns whether it could. Takes the loader lock, so the caller should hold no lock of its own.
 bool startDetachedThread(void (*work)());

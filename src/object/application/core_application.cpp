@@ -108,6 +108,7 @@ YCoreApplication::~YCoreApplication()
     self = nullptr;
     YCoreApplicationPrivate::is_app_closing = true;
     YCoreApplicationPrivate::is_app_running = false;
+    YCoreApplicationPrivate::waitForGlobalPool();
     YThread::cleanup();
 
     d_func()->threadData->setEventDispatcher(nullptr);

@@ -113,6 +113,7 @@ void ThreadControl::launch()
 unsigned WINAPI ThreadControl::entry(void *control)
 {
     auto &self = *static_cast<ThreadControl *>(control);
+    self.m_holdsModuleReference = windows::addModuleReference();
     setCurrentRecord(&self.m_record);
     (new YEventDispatcherWin32)->startingUp();
     {
@@ -123,7 +124,6 @@ unsigned WINAPI ThreadControl::entry(void *control)
     if (YThread *object = self.read(self.m_object))
         object->run();
     self.finishOwnThread(Ending::Returned);
-    return 0;
 }
 
 void ThreadControl::terminate()
@@ -168,7 +168,6 @@ void ThreadControl::setTerminationEnabled(bool enabled)
     m_isTerminationEnabled = false;
     locker.unlock();
     finishOwnThread(Ending::Terminated);
-    _endthreadex(0);
 }
 
 bool ThreadControl::wait(ulong milliseconds)
@@ -217,12 +216,16 @@ bool ThreadControl::awaitExit(ulong milliseconds, YMutexLocker &locker)
 
 void ThreadControl::finishOwnThread(Ending ending)
 {
-    // The run's reference keeps the record until this one is taken.
-    YMutexLocker locker(&m_mutex);
-    const YThreadData::Reference reference(m_record);
-    finish(ending, locker);
-    locker.unlock();
-    setCurrentRecord(nullptr);
+    const bool holdsModuleReference = m_holdsModuleReference;
+    {
+        // The run's reference keeps the record until this one is taken.
+        YMutexLocker locker(&m_mutex);
+        const YThreadData::Reference reference(m_record);
+        finish(ending, locker);
+        locker.unlock();
+        setCurrentRecord(nullptr);
+    }
+    windows::endThread(holdsModuleReference);
 }
 
 void ThreadControl::finish(Ending ending, YMutexLocker &locker)

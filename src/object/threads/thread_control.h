@@ -64,7 +64,7 @@ private:
     }
 
     static unsigned WINAPI entry(void *control);
-    void finishOwnThread(Ending ending);
+    [[noreturn]] void finishOwnThread(Ending ending);
     void releaseThreadResources();
 
     // These need the mutex held. Those that take the locker release it in between, and need the
@@ -89,6 +89,8 @@ private:
     /// Set during the finish steps, it means that the next run is to follow them.
     bool m_isRunning = false;
     bool m_isFinished = false;
+    /// Whether the thread keeps the DLL loaded, so that no unload action has to wait for it.
+    bool m_holdsModuleReference = false;
     bool m_isAdopted = false;
     uint m_runsStarted = 0;
     uint m_runsEnded = 0;

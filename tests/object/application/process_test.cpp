@@ -78,7 +78,7 @@ TEST(Process, KnowsItsNameHoweverLongItsPath)
 
 TEST(Process, UnloadsTheLibraryWithoutAHangOrACrash)
 {
-    for (const std::wstring way : {L"free", L"adopted", L"exit"}) {
+    for (const std::wstring way : {L"free", L"adopted", L"pool", L"exit"}) {
         SCOPED_TRACE(fs::path(way).string());
         outputOf(binaryFolder() / "unload_host.exe", L"unload_host " + way);
     }

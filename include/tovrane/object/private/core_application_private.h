@@ -27,6 +27,8 @@ public:
     static bool checkInstance(const char *function);
     /// The object of the main thread; null until a thread has used the object model.
     static YThread *mainThread() { return theMainThread; }
+    /// Waits until the global thread pool is done. Defined with the pool.
+    static void waitForGlobalPool();
     /// Whether YCoreApplication::setAttribute() has set `attribute`.
     static bool testAttribute(int attribute);
 

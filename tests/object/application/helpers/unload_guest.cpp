@@ -1,5 +1,6 @@
 // A DLL that uses the library on behalf of unload_host.
 
+#include <tovrane/concurrent/thread_pool.h>
 #include <tovrane/core/semaphore.h>
 #include <tovrane/object/core_application.h>
 #include <tovrane/object/private/thread_data.h>
@@ -31,6 +32,22 @@ __declspec(dllexport) void runApplication()
 __declspec(dllexport) void adoptThread()
 {
     YThread::currentThread();
+}
+
+/// Leaves an idle thread in the global pool, which soon expires.
+__declspec(dllexport) void usePool()
+{
+    struct Task : YRunnable {
+        void run() override { done.release(); }
+        YSemaphore done;
+    };
+    static Task &task = *new Task;
+    task.setAutoDeleteEnabled(false);
+    YThreadPool::globalInstance()->setExpiryTimeout(200);
+    YThreadPool::globalInstance()->start(&task);
+    task.done.acquire();
+    while (YThreadPool::globalInstance()->activeThreadCount() > 0)
+        Sleep(1);
 }
 
 /// Leaves a thread running that has a timer and holds the locks of the main thread's record.

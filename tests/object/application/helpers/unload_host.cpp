@@ -64,9 +64,20 @@ bool freeBeforeAnAdoptedThreadEnds()
     return wasKept;
 }
 
+bool freeBeforeThePoolExpires()
+{
+    loadGuest();
+    call("usePool");
+    FreeLibrary(guest);
+    while (isLibraryLoaded())
+        Sleep(1);
+    return true;
+}
+
 bool exitWithLocksHeld()
 {
     loadGuest();
+    call("usePool");
     call("leaveEverythingLocked");
     std::thread([] {
         call("adoptThread");
@@ -82,6 +93,7 @@ int main(int, char **argv)
     const std::string_view way = argv[1];
     const bool succeeded = way == "free"      ? freeRepeatedly()
                            : way == "adopted" ? freeBeforeAnAdoptedThreadEnds()
+                           : way == "pool"    ? freeBeforeThePoolExpires()
                                               : exitWithLocksHeld();
     return succeeded ? EXIT_SUCCESS : EXIT_FAILURE;
 }
