@@ -9,9 +9,9 @@ describes the layout.
 import gzip
 import re
 import subprocess
-import sys
 
 from output import array, blocks, record_array, source_file, write
+from packages import require_packages
 
 NOTICE = "// Generated from the standard code pages: run tools/generate_codec_tables.py.\n"
 PACKAGES = {"python3": "3.11", "locales": "2.36", "icu-devtools": "72.1"}
@@ -49,13 +49,6 @@ CODE_PAGES = [
 # The code pages that Python knows by another name, and those that it does not know.
 PYTHON_NAMES = {"IBM874": "cp874", "Apple Roman": "mac_roman"}
 CHARACTER_MAPS = {"WINSAMI2": "SAMI-WS2"}
-
-
-def check_versions():
-    for package, version in PACKAGES.items():
-        query = ["dpkg-query", "--show", "--showformat=${Version}", package]
-        if not subprocess.run(query, capture_output=True, text=True).stdout.startswith(version):
-            sys.exit(f"This needs version {version} of the package {package}.")
 
 
 def character_map(name):
@@ -118,7 +111,7 @@ def tscii_tables():
 
 
 def main():
-    check_versions()
+    require_packages(PACKAGES)
     tables = code_page_tables() + iscii_tables() + tscii_tables()
     write(
         "src/text/codecs/generated/code_pages.cpp",

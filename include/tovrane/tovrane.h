@@ -107,3 +107,8 @@
 #include <tovrane/io/temporary_file.h>
 #include <tovrane/io/text_stream.h>
 #include <tovrane/io/text_stream_manipulators.h>
+
+#include <tovrane/xml/xml_stream_reader.h>
+#include <tovrane/xml/xml_stream_values.h>
+#include <tovrane/xml/xml_stream_writer.h>
+#include <tovrane/xml/xml_utils.h>

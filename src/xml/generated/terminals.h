@@ -1,0 +1,68 @@
+// Generated from src/xml/xml.grammar: run tools/generate_xml_parser.py.
+
+#pragma once
+
+namespace Tovrane::xml {
+
+enum class Terminal : unsigned char {
+    END_OF_INPUT,
+    NO_TOKEN,
+    SPACE,
+    LANGLE,
+    RANGLE,
+    AMPERSAND,
+    HASH,
+    QUOTE,
+    DBLQUOTE,
+    LBRACK,
+    RBRACK,
+    LPAREN,
+    RPAREN,
+    PIPE,
+    EQ,
+    PERCENT,
+    SLASH,
+    COLON,
+    SEMICOLON,
+    COMMA,
+    DASH,
+    PLUS,
+    STAR,
+    DOT,
+    QUESTIONMARK,
+    BANG,
+    LETTER,
+    DIGIT,
+    CDATA_START,
+    DOCTYPE,
+    ELEMENT,
+    ATTLIST,
+    ENTITY,
+    NOTATION,
+    SYSTEM,
+    PUBLIC,
+    NDATA,
+    REQUIRED,
+    IMPLIED,
+    FIXED,
+    EMPTY,
+    ANY,
+    PCDATA,
+    ERROR,
+    PARSE_ENTITY,
+    ENTITY_DONE,
+    UNRESOLVED_ENTITY,
+    CDATA,
+    ID,
+    IDREF,
+    IDREFS,
+    ENTITIES,
+    NMTOKEN,
+    NMTOKENS,
+    XML,
+    VERSION,
+};
+
+constexpr int TerminalCount = 56;
+
+} // namespace Tovrane::xml

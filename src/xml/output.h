@@ -1,0 +1,54 @@
+#pragma once
+
+#include "xml/characters.h"
+
+#include <tovrane/io/buffer.h>
+#include <tovrane/text/text_codec.h>
+
+#include <memory>
+#include <optional>
+
+namespace Tovrane::xml {
+
+/// Where the writer's text goes: through a codec to a device, or to a string.
+class Output {
+public:
+    /// The white space that writeEscaped() turns into references, so that a reader leaves it alone.
+    static constexpr View NoSpace = u"";
+    static constexpr View CarriageReturns = u"\r";
+    static constexpr View TabsAndLineBreaks = u"\t\n\r";
+
+    Output();
+
+    YIODevice *device() const { return m_device; }
+    void setDevice(YIODevice *device);
+    void setArray(YByteArray *array);
+    void setString(YString *string) { m_string = string; }
+
+    YTextCodec *codec() const { return m_codec; }
+    void setCodec(YTextCodec *codec);
+
+    /// Writes the pieces in turn: text, or markup in ASCII.
+    template <typename... Pieces>
+    void write(const Pieces &...pieces)
+    {
+        (writePiece(pieces), ...);
+    }
+
+    /// Writes `text` with references for the characters of markup and for `escapedSpace`.
+    void writeEscaped(View text, View escapedSpace);
+
+private:
+    void writePiece(View text);
+    void writePiece(const YString &text) { writePiece(view(text)); }
+    void writePiece(const char *ascii);
+
+    YIODevice *m_device = nullptr;
+    std::unique_ptr<YBuffer> m_ownDevice;
+    YString *m_string = nullptr;
+    YTextCodec *m_codec = nullptr;
+    std::optional<YTextEncoder> m_encoder;
+    bool m_isUtf8 = false;
+};
+
+} // namespace Tovrane::xml

@@ -1,0 +1,147 @@
+#include "support/messages.h"
+#include "support/strings.h"
+#include "xml/tokens.h"
+
+#include <tovrane/io/buffer.h>
+#include <tovrane/xml/xml_stream_writer.h>
+
+#include <gtest/gtest.h>
+
+namespace Tovrane::test {
+namespace {
+
+class XmlWriter : public testing::Test {
+protected:
+    std::string written() const { return utf8(&m_text); }
+
+    YString m_text;
+    YXmlStreamWriter writer{&m_text};
+};
+
+TEST_F(XmlWriter, WritesAndEscapesContent)
+{
+    writer.writeStartDocument("1.0", false);
+    writer.writeDTD("<!DOCTYPE a>");
+    writer.writeStartElement("a");
+    writer.writeAttribute("b", "<&>\"'\t\n\r");
+    writer.writeCharacters("<&>\"'\t\n\r");
+    writer.writeCDATA("1]]>2");
+    writer.writeEntityReference("e");
+    writer.writeProcessingInstruction("p");
+    writer.writeProcessingInstruction("p", "");
+    writer.writeTextElement("c", "");
+    writer.writeStartElement("d");
+    writer.writeEndElement();
+    writer.writeEmptyElement("e");
+    writer.writeEndDocument();
+    writer.writeEndElement();
+    EXPECT_EQ(written(), "<?xml version=\"1.0\" standalone=\"no\"?><!DOCTYPE a>"
+                         "<a b=\"&lt;&amp;&gt;&quot;'&#9;&#10;&#13;\">&lt;&amp;&gt;&quot;'\t\n\r"
+                         "<![CDATA[1]]]]><![CDATA[>2]]>&e;<?p?><?p ?><c></c><d/><e/></a>\n");
+}
+
+TEST_F(XmlWriter, IndentsWhereNoContentPrecedes)
+{
+    writer.setAutoFormatting(true);
+    writer.setAutoFormattingIndent(2);
+    writer.writeStartDocument();
+    writer.writeStartElement("a");
+    writer.writeTextElement("b", "x");
+    writer.writeStartElement("c");
+    writer.writeEmptyElement("d");
+    writer.writeEndElement();
+    writer.setAutoFormattingIndent(-1);
+    writer.writeComment("1");
+    writer.writeEmptyElement("e");
+    writer.writeEndDocument();
+    EXPECT_EQ(written(), "<?xml version=\"1.0\"?>\n<a>\n  <b>x</b>\n  <c>\n    <d/>\n  "
+                         "</c>\n\t<!--1--><e/>\n</a>\n");
+    EXPECT_EQ(writer.autoFormattingIndent(), -1);
+}
+
+TEST_F(XmlWriter, MakesUpPrefixes)
+{
+    writer.writeDefaultNamespace("d");
+    writer.writeNamespace("taken", "n3");
+    writer.writeStartElement("d", "a");
+    writer.writeEmptyElement("u", "b");
+    writer.writeTextElement("u", "b", "x");
+    writer.writeStartElement("d", "c");
+    writer.writeAttribute("d", "e", "1");
+    writer.writeAttribute("http://www.w3.org/XML/1998/namespace", "lang", "en");
+    writer.writeNamespace("taken");
+    writer.writeNamespace("\"&<");
+    writer.writeEndDocument();
+    EXPECT_EQ(written(),
+              R"(<a xmlns="d" xmlns:n3="taken"><n1:b xmlns:n1="u"/><n2:b xmlns:n2="u">x</n2:b>)"
+              R"(<c xmlns:n4="d" n4:e="1" xml:lang="en" xmlns:n5="&quot;&amp;&lt;"/></a>)"
+              "\n");
+}
+
+TEST_F(XmlWriter, DoesNotUseAShadowedPrefix)
+{
+    writer.writeNamespace("u", "p");
+    writer.writeDefaultNamespace("d");
+    writer.writeStartElement("u", "a");
+    writer.writeStartElement("u", "b");
+    writer.writeEndElement();
+    writer.writeNamespace("v", "p");
+    writer.writeDefaultNamespace("e");
+    writer.writeStartElement("u", "b");
+    writer.writeEmptyElement("d", "c");
+    writer.writeEndElement();
+    writer.writeEmptyElement("u", "b");
+    writer.writeEndDocument();
+    EXPECT_EQ(tokens(written()), "<{u}p:a>|<{u}p:b>|</{u}p:b>|<{u}n1:b>|<{d}n2:c>|</{d}n2:c>|</"
+                                 "{u}n1:b>|<{u}p:b>|</{u}p:b>|</{u}p:a>");
+}
+
+TEST_F(XmlWriter, CopiesTokens)
+{
+    const std::string document =
+        R"(<?xml version="1.0"?><!DOCTYPE a SYSTEM "s" [<!ENTITY q "&#34;">]>)"
+        R"(<a xmlns="d" xmlns:p="u"><p:b xmlns:p="v" p:c="1"><e xmlns=""/></p:b>)"
+        "&#13;&e;<![CDATA[<]]><!--c--><?p?><?p d?></a>\n";
+    EXPECT_EQ(copied(document), document);
+    EXPECT_EQ(copied(document, false), document);
+}
+
+TEST_F(XmlWriter, EncodesForADevice)
+{
+    const auto bytesIn = [](const char *encoding) {
+        YByteArray bytes;
+        YXmlStreamWriter writer(&bytes);
+        writer.setCodec(encoding);
+        writer.writeStartDocument();
+        writer.writeTextElement("a", u"\u00e9"_y);
+        return std::string(bytes.constData(), bytes.size());
+    };
+    EXPECT_EQ(bytesIn("unknown"), "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\u00e9</a>");
+    EXPECT_EQ(bytesIn("latin1"), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xe9</a>");
+    EXPECT_TRUE(bytesIn("UTF-16").starts_with("\xff\xfe<"));
+    EXPECT_EQ(tokens(bytesIn("UTF-16")), "<a>|\u00e9|</a>");
+
+    YBuffer buffer;
+    buffer.open(YIODevice::WriteOnly);
+    writer.setDevice(&buffer);
+    writer.writeComment("c");
+    EXPECT_EQ(buffer.data(), "<!--c-->");
+    EXPECT_EQ(written(), "");
+}
+
+TEST_F(XmlWriter, WarnsAboutMisuse)
+{
+    MessageCatcher catcher;
+    YXmlStreamWriter().writeCharacters("x");
+    EXPECT_EQ(catcher.take(), Messages{"YXmlStreamWriter: No device"});
+
+    YXmlStreamReader reader;
+    reader.readNext();
+    writer.writeCurrentToken(reader);
+    EXPECT_EQ(catcher.take(),
+              Messages{"YXmlStreamWriter: writeCurrentToken() with invalid state."});
+    EXPECT_EQ(written(), "");
+}
+
+} // namespace
+} // namespace Tovrane::test
