@@ -23,8 +23,10 @@ public:
         FirstVersion = 1,         ///< Only here: Latin-1 strings and 16-bit coordinates.
         NullStringVersion = 3,    ///< From here on, a null string differs from an empty one.
         NullByteArrayVersion = 6, ///< Likewise for a byte array.
-        Whole64BitVersion = 6, ///< Before it, a 64-bit integer is two halves, the high one first.
-        TimeSpecVersion = 7,   ///< From here on, a date-time says which clock it is from.
+        Whole64BitVersion = 6,  ///< Before it, a 64-bit integer is two halves, the high one first.
+        TimeSpecVersion = 7,    ///< From here on, a date-time says which clock it is from.
+        VariantTypeVersion = 7, ///< From here on, a variant has the current type ids.
+        NullVariantVersion = 8, ///< From here on, a variant has its null flag.
         CurrentVersion = 11,
     };
 
@@ -111,11 +113,14 @@ public:
     void setPrintableData(bool) {}
 
 private:
+    friend class YVariant;
+
     YIODevice *m_device = nullptr;
     bool m_ownsDevice = false;
     ByteOrder m_byteOrder = BigEndian;
     int m_version = CurrentVersion;
     Status m_status = Ok;
+    int m_variantDepth = 0; ///< how many variants are being read or written, one inside the other
 };
 
 } // namespace Tovrane

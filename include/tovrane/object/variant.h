@@ -123,6 +123,8 @@ public:
     YVariant(const YVariantHash &value) : YVariant(Hash, &value) {}
     /// Holds that colour when the GUI library is loaded, and is invalid otherwise.
     YVariant(Yx::GlobalColor color);
+    /// Reads a variant with load().
+    explicit YVariant(YDataStream &stream) { load(stream); }
     /// Any other pointer would turn into a bool.
     YVariant(const void *) = delete;
 
@@ -202,6 +204,26 @@ public:
     /// Numbers compare by value across their types; any other `other` is first converted to this
     /// variant's type. Values of a user type are equal only when they are the same, shared value.
     bool operator==(const YVariant &other) const { return cmp(other); }
+
+    /// Writes the type id, the null flag, a user type's name and the value. The early versions of
+    /// the stream have other ids and no flag, and take the invalid variant for a type they lack. A
+    /// value without a stream form, or one nested more than 256 variants deep, sets the stream's
+    /// status to ReadCorruptData.
+    void save(YDataStream &stream) const;
+    /// Replaces the content with what save() wrote. An unknown type and too deep a nesting are
+    /// corrupt data, and leave the variant invalid.
+    void load(YDataStream &stream);
+
+    /// Do save() and load().
+    friend Y_CORE_EXPORT YDataStream &operator<<(YDataStream &stream, const YVariant &variant);
+    friend Y_CORE_EXPORT YDataStream &operator>>(YDataStream &stream, YVariant &variant);
+    /// Write and read a type as its id in 32 bits.
+    friend Y_CORE_EXPORT YDataStream &operator<<(YDataStream &stream, Type type);
+    friend Y_CORE_EXPORT YDataStream &operator>>(YDataStream &stream, Type &type);
+
+    /// Print `YVariant(int, 5)` and `YVariant::int`.
+    friend Y_CORE_EXPORT YDebug operator<<(YDebug debug, const YVariant &variant);
+    friend Y_CORE_EXPORT YDebug operator<<(YDebug debug, Type type);
 
     // The earlier interface.
 

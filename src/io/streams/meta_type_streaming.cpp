@@ -10,8 +10,7 @@ template <typename T, typename... Types>
 constexpr bool isOneOf = (std::is_same_v<T, Types> || ...);
 
 template <typename T>
-constexpr bool hasStreamForm =
-    !std::is_pointer_v<T> && !isOneOf<T, YVariantList, YVariantMap, YVariantHash>;
+constexpr bool hasStreamForm = !std::is_pointer_v<T>;
 
 /// The type that stands in for one whose width depends on the compiler; void for any other.
 template <typename T>
