@@ -79,6 +79,7 @@
 #include <tovrane/text/number_conversion.h>
 #include <tovrane/text/regexp.h>
 #include <tovrane/text/shaping.h>
+#include <tovrane/text/system_locale.h>
 #include <tovrane/text/text_boundary_finder.h>
 #include <tovrane/text/text_codec.h>
 #include <tovrane/text/time.h>

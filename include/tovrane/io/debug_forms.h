@@ -9,8 +9,11 @@
 
 namespace Tovrane {
 
+class YDate;
+class YDateTime;
 class YLocale;
 class YRegExp;
+class YTime;
 
 /// `YPoint(1,2)`, `YSize(1, 2)`, `YSizeF(1, 2)`, `YRect(1,2 3x4)` and `YRectF(1,2 3x4)`.
 Y_CORE_EXPORT YDebug operator<<(YDebug debug, const YPoint &point);
@@ -28,6 +31,11 @@ Y_CORE_EXPORT YDebug operator<<(YDebug debug, const YLineF &line);
 Y_CORE_EXPORT YDebug operator<<(YDebug debug, const YBitArray &bits);
 Y_CORE_EXPORT YDebug operator<<(YDebug debug, const YLocale &locale);
 Y_CORE_EXPORT YDebug operator<<(YDebug debug, const YRegExp &regExp);
+
+/// `YDate("Sat Jan 1 2000")`: the name of the class and the quoted text form.
+Y_CORE_EXPORT YDebug operator<<(YDebug debug, const YDate &date);
+Y_CORE_EXPORT YDebug operator<<(YDebug debug, const YTime &time);
+Y_CORE_EXPORT YDebug operator<<(YDebug debug, const YDateTime &value);
 
 /// `YTimer(0x1234, name = "tick")`, without the name when it is empty; `YObject(0x0) ` for null.
 Y_CORE_EXPORT YDebug operator<<(YDebug debug, const YObject *object);

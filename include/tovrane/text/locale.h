@@ -7,6 +7,9 @@
 
 namespace Tovrane {
 
+class YDate;
+class YDateTime;
+class YTime;
 struct YLocalePrivate;
 template <typename T>
 class YList;
@@ -442,7 +445,7 @@ public:
         LastCountry = SerbiaAndMontenegro,
     };
 
-    enum FormatType { LongForm, ShortForm, NarrowForm };
+    enum FormatType : int { LongForm, ShortForm, NarrowForm };
     enum MeasurementSystem { Metric, Imperial };
 
     enum NumberOption {
@@ -518,6 +521,43 @@ public:
     yuint64 toULongLong(const YString &text, bool *ok = nullptr, int base = 10) const;
     float toFloat(const YString &text, bool *ok = nullptr) const;
     double toDouble(const YString &text, bool *ok = nullptr) const;
+
+    /// Return the format strings of dates, times and both. Any type but `LongForm` is the short
+    /// one.
+    YString dateFormat(FormatType type = LongForm) const;
+    YString timeFormat(FormatType type = LongForm) const;
+    YString dateTimeFormat(FormatType type = LongForm) const;
+
+    /// Return the name of a month (1 to 12) or a day (1 for Monday to 7) as it stands in a date, or
+    /// alone; a null string for any other number.
+    YString monthName(int month, FormatType type = LongForm) const;
+    YString standaloneMonthName(int month, FormatType type = LongForm) const;
+    YString dayName(int day, FormatType type = LongForm) const;
+    YString standaloneDayName(int day, FormatType type = LongForm) const;
+    /// Return the words for before and after noon.
+    YString amText() const;
+    YString pmText() const;
+
+    /// Return the value in `format` with this locale's names and digits; a null string when it is
+    /// invalid. The letters are those of YDateTime::toString, but yyyy is not padded, t is the name
+    /// that the local zone has at that time, and '' gives a quote inside quoted text too.
+    YString toString(const YDate &date, const YString &format) const;
+    YString toString(const YTime &time, const YString &format) const;
+    YString toString(const YDateTime &value, const YString &format) const;
+    /// Likewise in the locale's own format.
+    YString toString(const YDate &date, FormatType type = LongForm) const;
+    YString toString(const YTime &time, FormatType type = LongForm) const;
+    YString toString(const YDateTime &value, FormatType type = LongForm) const;
+
+    /// Return what `text` spells in `format`, or the null value, as YDateTime::fromString does but
+    /// with this locale's names and digits. ASCII digits are always accepted.
+    YDate toDate(const YString &text, const YString &format) const;
+    YTime toTime(const YString &text, const YString &format) const;
+    YDateTime toDateTime(const YString &text, const YString &format) const;
+    /// Likewise in the locale's own format. A date-time may also be a date alone.
+    YDate toDate(const YString &text, FormatType type = LongForm) const;
+    YTime toTime(const YString &text, FormatType type = LongForm) const;
+    YDateTime toDateTime(const YString &text, FormatType type = LongForm) const;
 
     /// Returns the locale's row, for this library and its siblings.
     const YLocalePrivate *d() const;

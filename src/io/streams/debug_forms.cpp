@@ -5,6 +5,7 @@
 #include <tovrane/core/rect.h>
 #include <tovrane/core/string_list.h>
 #include <tovrane/object/win_main.h>
+#include <tovrane/text/date_time.h>
 #include <tovrane/text/locale.h>
 #include <tovrane/text/regexp.h>
 
@@ -72,6 +73,21 @@ YDebug operator<<(YDebug debug, const YBitArray &bits)
     for (int i = 0; i < bits.size(); ++i)
         debug << (bits[i] ? '1' : '0');
     return printCompact(debug, ')');
+}
+
+YDebug operator<<(YDebug debug, const YDate &date)
+{
+    return printCompact(debug, "YDate(", date.toString(), ')');
+}
+
+YDebug operator<<(YDebug debug, const YTime &time)
+{
+    return printCompact(debug, "YTime(", time.toString(), ')');
+}
+
+YDebug operator<<(YDebug debug, const YDateTime &value)
+{
+    return printCompact(debug, "YDateTime(", value.toString(), ')');
 }
 
 YDebug operator<<(YDebug debug, const YLocale &locale)

@@ -14,6 +14,7 @@ namespace Tovrane::dates {
 constexpr int DaysPerWeek = 7;
 constexpr int MonthsPerYear = 12;
 constexpr int YearsPerCentury = 100;
+constexpr int LastFourDigitYear = 9999;
 constexpr int HoursPerHalfDay = 12;
 constexpr int SecondsPerDay = YTime::MSecsPerDay / YTime::MSecsPerSecond;
 

@@ -88,7 +88,10 @@ YString YLocale::name() const
 
 YLocale::MeasurementSystem YLocale::measurementSystem() const
 {
-    return (m_rowIndex == SystemLocaleIndex ? systemRow() : *d()).measurementSystem();
+    const YVariant answer = askSystem(*this, YSystemLocale::MeasurementQuery);
+    if (answer.isNull())
+        return d()->measurementSystem();
+    return answer.toInt() == Imperial ? Imperial : Metric;
 }
 
 YString YLocale::languageToString(Language language)

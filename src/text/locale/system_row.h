@@ -3,6 +3,7 @@
 #pragma once
 
 #include <tovrane/text/private/locale_private.h>
+#include <tovrane/text/system_locale.h>
 
 namespace Tovrane::locales {
 
@@ -11,5 +12,9 @@ const YLocalePrivate &systemRow();
 
 /// Returns the record as it stands.
 const YLocalePrivate &systemRecord();
+
+/// Brings the record up to date, and returns the provider's answer if `locale` is the system
+/// locale. Any other locale gives a null answer.
+YVariant askSystem(const YLocale &locale, YSystemLocale::QueryType type, const YVariant &in = {});
 
 } // namespace Tovrane::locales

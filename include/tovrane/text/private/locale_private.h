@@ -5,6 +5,8 @@
 
 namespace Tovrane {
 
+class YSystemLocale;
+
 /// One row of the locale table, or the system locale's record, with the library's one formatter and
 /// parser of numbers. A row is a plain value; `YLocale::d()` gives it.
 ///
@@ -122,6 +124,16 @@ struct Y_CORE_EXPORT YLocalePrivate {
     /// with at most `decimalDigits` (-1: any number of) decimals. `buffer` receives its C text.
     bool validateChars(const YString &text, NumberMode mode, YByteArray *buffer,
                        int decimalDigits = -1) const;
+
+    /// Returns `format` filled as YLocale::toString does, with this row's digits and the names of
+    /// `locale`. The letters of a date or a time that is not given are copied.
+    YString dateTimeToString(const YString &format, const YDate *date, const YTime *time,
+                             const YLocale *locale) const;
+
+    /// Returns the installed provider, else the built-in one, which is null after unloading.
+    static const YSystemLocale *systemProvider();
+    /// Fills the system locale's record from that provider. No other thread may be using it.
+    static void updateSystemPrivate();
 
     // Public so that the table can be a constant aggregate.
     yuint32 m_languageId;

@@ -1,0 +1,72 @@
+#include "benchmark.h"
+
+#include <tovrane/text/date_time.h>
+
+#include <ctime>
+#include <iomanip>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace Tovrane::bench {
+namespace {
+
+constexpr char IsoFormat[] = "%Y-%m-%dT%H:%M:%S";
+
+/// The same moments for both sides.
+struct Samples {
+    Samples()
+    {
+        std::mt19937 random(1);
+        for (int i = 0; i < 20'000; ++i) {
+            const std::time_t seconds = random() / 2;
+            parts.push_back(*std::gmtime(&seconds));
+            values.push_back(YDateTime::fromTime_t(uint(seconds)).toUTC());
+            texts.push_back(values.back().toString(Yx::IsoDateFormat));
+            peerTexts.emplace_back(texts.back().toLatin1().constData());
+        }
+    }
+
+    std::vector<YDateTime> values;
+    std::vector<YString> texts;
+    std::vector<std::tm> parts;
+    std::vector<std::string> peerTexts;
+};
+
+const Row writing("date-time: write ISO / strftime", 2.0, [] {
+    const Samples samples;
+    return compare(
+        [&] {
+            for (const YDateTime &value : samples.values)
+                keep(value.toString(Yx::IsoDateFormat));
+        },
+        [&] {
+            for (const std::tm &parts : samples.parts) {
+                char text[32];
+                keep(std::string(text, std::strftime(text, sizeof text, IsoFormat, &parts)));
+            }
+        });
+});
+
+const Row reading("date-time: read ISO / std::get_time", 2.0, [] {
+    const Samples samples;
+    std::istringstream stream;
+    return compare(
+        [&] {
+            for (const YString &text : samples.texts)
+                keep(YDateTime::fromString(text, Yx::IsoDateFormat));
+        },
+        [&] {
+            for (const std::string &text : samples.peerTexts) {
+                std::tm parts = {};
+                stream.clear();
+                stream.str(text);
+                stream >> std::get_time(&parts, IsoFormat);
+                keep(parts);
+            }
+        });
+});
+
+} // namespace
+} // namespace Tovrane::bench

@@ -1,0 +1,193 @@
+// The fixed forms and the format strings of the value classes. The system locale is English.
+
+#include "support/dates.h"
+#include "support/mutation.h"
+#include "support/strings.h"
+
+#include <tovrane/text/locale.h>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace Tovrane {
+namespace {
+
+class DateText : public testing::Test {
+    void TearDown() override { YLocale::setDefault(YLocale::system()); }
+
+    test::TimeZone m_zone{"EST5EDT"};
+};
+
+TEST_F(DateText, WritesTheFixedForms)
+{
+    const YDateTime value({2000, 1, 1}, {9, 5, 7, 250}, Yx::UTC);
+    EXPECT_EQ(value.toString(), "Sat Jan 1 09:05:07 2000");
+    EXPECT_EQ(value.toString(Yx::IsoDateFormat), "2000-01-01T09:05:07");
+    EXPECT_EQ(value.toString(Yx::DateFormat(99)), "Sat Jan 1 2000 09:05:07");
+    EXPECT_EQ(YDate(-45, 1, 1).toString(), "Fri Jan 1 -45");
+    EXPECT_EQ(YDate(5, 1, 1).toString(Yx::IsoDateFormat), "0005-01-01");
+    for (const int year : {-1, 10'000})
+        EXPECT_TRUE(YDateTime(YDate(year, 1, 1)).toString(Yx::IsoDateFormat).isNull());
+    EXPECT_TRUE(YDate().toString().isNull());
+    EXPECT_TRUE(YTime().toString().isNull());
+
+    YLocale::setDefault(YLocale::c());
+    EXPECT_EQ(value.toString(Yx::DefaultShortFormat), "1 Jan 2000 09:05:07");
+    EXPECT_EQ(value.date().toString(Yx::DefaultLongFormat), "Saturday, 1 January 2000");
+    EXPECT_EQ(value.date().toString(Yx::SystemShortFormat), "1/1/2000");
+}
+
+TEST_F(DateText, NamesMonthsAndDays)
+{
+    EXPECT_EQ(YDate::longMonthName(12, YDate::StandaloneName), "December");
+    EXPECT_EQ(YDate::shortMonthName(13), "Jan");
+    EXPECT_EQ(YDate::shortDayName(7), "Sun");
+    EXPECT_EQ(YDate::shortDayName(0), "Mon");
+    EXPECT_TRUE(YDate::shortMonthName(1, YDate::MonthNameType(2)).isNull());
+    EXPECT_EQ(YDate::longDayName(1, YDate::MonthNameType(2)), "Monday");
+}
+
+TEST_F(DateText, ReadsIsoForms)
+{
+    const std::pair<const char *, YDateTime> cases[] = {
+        {"2000-01-02", {{2000, 1, 2}, {0, 0}}},
+        {"2000/01/02 12.34.56", {{2000, 1, 2}, {12, 34, 56}}},
+        {"1985-04-12T23:20:50.52Z", {{1985, 4, 12}, {23, 20, 50, 520}, Yx::UTC}},
+        {"2000-01-02T12:34:56,0126", {{2000, 1, 2}, {12, 34, 56, 13}}},
+        {"2000-01-02T12:34:56.99999", {{2000, 1, 2}, {12, 34, 56, 999}}},
+        {"2000-01-02Z", {{2000, 1, 2}, {0, 0}, Yx::UTC}},
+    };
+    for (const auto &[text, expected] : cases) {
+        const YDateTime value = YDateTime::fromString(text, Yx::IsoDateFormat);
+        EXPECT_EQ(value, expected) << text;
+        EXPECT_EQ(value.timeSpec(), expected.timeSpec()) << text;
+    }
+    for (const char *text : {"", "2000-02-30", "0000-01-01", "2000-01-01T25:61:00",
+                             "2000-01-01T12:34", "2000-01-01T12:34:56.x"})
+        EXPECT_FALSE(YDateTime::fromString(text, Yx::IsoDateFormat).isValid()) << text;
+}
+
+TEST_F(DateText, ReadsTextForms)
+{
+    const YDateTime expected({1974, 12, 1}, {13, 2});
+    for (const char *text :
+         {"Sun Dec 1 13:02:00 1974", "Sun 1. Dec 13:02:00 1974", " any  Dec 1 1974 13:2",
+          "Sun Dec 1 18:02:00 1974 gmt", "Sun Dec 1 19:32:00 1974 GMT+0130",
+          "Sun Dec 1 13:02:00 1974 GMT-0500"}) {
+        const YDateTime value = YDateTime::fromString(text);
+        EXPECT_EQ(value, expected) << text;
+        EXPECT_EQ(value.timeSpec(), Yx::LocalTime);
+    }
+    for (const char *text : {"Dec 1 13:02:00 1974", "Sun dec 1 13:02:00 1974", "Sun Dec 1 13 1974",
+                             "Sun Dec 1 25:61:00 1974", "Sun Dec 1 13:02:00 1974 UTC",
+                             "Sun Dec 1 13:02:00 1974 GMT0100", "Sun Dec 32 23:00 1974 GMT-0500"})
+        EXPECT_FALSE(YDateTime::fromString(text).isValid()) << text;
+
+    EXPECT_EQ(YDate::fromString("Sat Jan 1 2000"), YDate(2000, 1, 1));
+    EXPECT_TRUE(YDate::fromString("Jan 1 2000").isNull());
+}
+
+TEST_F(DateText, FillsFormats)
+{
+    const YDateTime value({2005, 3, 7}, {0, 5, 9, 7});
+    const std::pair<const char *, const char *> cases[] = {
+        {"d dd ddd dddd ddddd", "7 07 Mon Monday Monday7"},
+        {"M MM MMM MMMM", "3 03 Mar March"},
+        {"y yy yyy yyyy", "y 05 05y 2005"},
+        {"h hh m mm s ss z zz zzz t", "0 00 5 05 9 09 7 77 007 t"},
+        {"hh H AP A ap aP", "12 0 AM AM am amP"},
+        {"h'a'm", "0a5"},
+        {"h''m 'o''clock' 'open", "0'5 oclock open"},
+    };
+    for (const auto &[format, expected] : cases)
+        EXPECT_EQ(value.toString(format), expected);
+
+    EXPECT_EQ(YTime(13, 5).toString("h HH ap dd"), "1 13 pm dd");
+    EXPECT_EQ(YDate(-45, 1, 1).toString("yyyy yy hh"), "-0045 45 hh");
+    EXPECT_EQ(value.addYears(10'000).toString("yyyy"), "12005");
+    EXPECT_TRUE(value.addYears(10'000).date().toString("yyyy").isNull());
+    EXPECT_TRUE(value.toString("").isNull());
+    EXPECT_TRUE(YDateTime().toString("'text'").isNull());
+}
+
+TEST_F(DateText, ReadsByFormats)
+{
+    const struct {
+        const char *format;
+        const char *text;
+        YDateTime expected;
+    } cases[] = {
+        {"dd.MM.yyyy", "31.12.1999", YDateTime({1999, 12, 31})},
+        {"d.M.yyyy", "1.2.2000", YDateTime({2000, 2, 1})},
+        {"dd.MM.yy", "5.2.07", YDateTime({1907, 2, 5})}, // neither digit can grow
+        {"dM", "412", YDateTime({1900, 12, 4})},
+        {"ddd d MMMM yyyy", "sAT 1 JANUARY 2000", YDateTime({2000, 1, 1})},
+        {"dddd MM/yyyy", "Monday 01/2000", YDateTime({2000, 1, 3})},
+        {"hh:mm", "13:30", {{1900, 1, 1}, {13, 30}}},
+        {"hh:mm ap", "01:30 PM", {{1900, 1, 1}, {13, 30}}},
+        {"hh:mm AP", "12:00 am", {{1900, 1, 1}, {0, 0}}},
+        {"H h 'o\\'clock'", "5 5 o'clock", {{1900, 1, 1}, {5, 0}}},
+        {"s.z", "1.25", {{1900, 1, 1}, {0, 0, 1, 250}}},
+
+        {"dd.MM.yyyy", "1.2.2000", {}},
+        {"dd.MM.yyyy", "31.02.1999", {}},
+        {"dd.MM.yyyy", "10.10.1582", {}},
+        {"dd.MM.yyyy", "01.01.8000", {}},
+        {"dd.MM.yyyy", "01.01.2000 ", {}},
+        {"ddd d MMM yyyy", "Sun 1 Jan 2000", {}},
+        {"MMMM", "Jan", {}},
+        {"yyyy yy", "2001 02", {}},
+        {"h AP", "13 PM", {}},
+        {"H AP", "13 AM", {}},
+        {"H h AP", "13 2 PM", {}},
+        {"d d", "1 2", {}},
+    };
+    for (const auto &[format, text, expected] : cases)
+        EXPECT_EQ(YDateTime::fromString(text, format), expected) << format << " with " << text;
+
+    // The letters of the other half are literal.
+    EXPECT_EQ(YDate::fromString("hh 2000", "hh yyyy"), YDate(2000, 1, 1));
+    EXPECT_EQ(YTime::fromString("dd 07", "dd hh"), YTime(7, 0));
+}
+
+TEST_F(DateText, ReadsWhatItWrites)
+{
+    YLocale::setDefault(YLocale("de_DE"));
+    std::mt19937 random(1);
+    for (int round = 0; round < 40; ++round) {
+        const YDateTime value(YDate(1930, 1, 1).addDays(random() % 25'000),
+                              YTime(0, 0).addSecs(random() % 86'400));
+        for (const Yx::DateFormat form :
+             {Yx::TextDateFormat, Yx::IsoDateFormat, Yx::SystemLongFormat, Yx::DefaultLongFormat}) {
+            ASSERT_EQ(YDateTime::fromString(value.toString(form), form), value) << form;
+            ASSERT_EQ(YDate::fromString(value.date().toString(form), form), value.date());
+            ASSERT_EQ(YTime::fromString(value.time().toString(form), form), value.time());
+        }
+        for (const YString format : {"yyyyMMddHHmmsszzz", "dddd, MMM d yy 'at' h:m:s ap"})
+            ASSERT_EQ(YDateTime::fromString(value.toString(format), format), value);
+    }
+}
+
+TEST_F(DateText, SurvivesDamagedTextsAndFormats)
+{
+    const auto textOf = [](std::string_view bytes) {
+        return YString::fromLatin1(bytes.data(), int(bytes.size()));
+    };
+    for (const char *sample : {"Sun 1. Dec 13:02:00 1974 GMT+0100", "2000-01-02T12:34:56.789Z"}) {
+        test::forEachMutation(sample, 300, [&](std::string_view bytes) {
+            YDateTime::fromString(textOf(bytes));
+            YDateTime::fromString(textOf(bytes), Yx::IsoDateFormat);
+        });
+    }
+    const YDateTime value({2000, 1, 1}, {1, 2, 3});
+    test::forEachMutation("ddd d MMMM yyyy 'o\\'c' h:mm:ss.zzz AP", 300,
+                          [&](std::string_view bytes) {
+                              const YString format = textOf(bytes);
+                              YLocale::c().toDateTime(value.toString(format), format);
+                              YLocale::c().toDateTime(YLocale::c().toString(value, format), format);
+                          });
+}
+
+} // namespace
+} // namespace Tovrane
