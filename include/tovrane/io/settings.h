@@ -24,6 +24,8 @@ class YTextCodec;
 /// loop, with sync(), or when the object dies. Failures are recorded in status(). An object belongs
 /// to one thread, but any number of them, in any threads and processes, may share their storage.
 class Y_CORE_EXPORT YSettings : public YObject {
+    Y_META_OBJECT
+
 public:
     enum Format : int {
         Registry = 0,

@@ -1,10 +1,12 @@
 #include <tovrane/core/system_error.h>
 
-#include "windows/text.h"
+#include "windows/system_message.h"
 
 #include <tovrane/core/messages.h>
 
 #include <cerrno>
+
+#include <windows.h>
 
 namespace Tovrane {
 namespace {
@@ -35,19 +37,6 @@ const char *fixedText(int code)
     }
 }
 
-template <typename Char, typename FormatMessageForm>
-YString systemText(FormatMessageForm formatMessage, int code)
-{
-    constexpr DWORD Flags =
-        FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS;
-    Char *buffer = nullptr;
-    formatMessage(Flags, nullptr, code, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT),
-                  reinterpret_cast<Char *>(&buffer), 0, nullptr);
-    const YString text = windows::toString(buffer);
-    LocalFree(buffer);
-    return text;
-}
-
 void reportWithCode(int code, const char *format, va_list arguments)
 {
     code = resolve(code);
@@ -61,8 +50,7 @@ YString yx_error_string(int code)
     code = resolve(code);
     if (const char *const text = fixedText(code))
         return YLatin1String(text);
-    const YString text = windows::isDosBased() ? systemText<char>(FormatMessageA, code)
-                                               : systemText<wchar_t>(FormatMessageW, code);
+    const YString text = windows::systemMessage(code);
     if (text.isEmpty() && code == ERROR_MOD_NOT_FOUND)
         return YLatin1String("The specified module could not be found.");
     return text.trimmed();
