@@ -33,10 +33,10 @@ YStringList RegistryKey::listRegistryChildren(Children kind) const
         DWORD count = 0;
         DWORD longestName = 0;
     } subkeys, values;
-    if (const LONG error = callWideOrAnsi(RegQueryInfoKeyW, RegQueryInfoKeyA, get(), nullptr,
-                                          nullptr, nullptr, &subkeys.count, &subkeys.longestName,
-                                          nullptr, &values.count, &values.longestName, nullptr,
-                                          nullptr, nullptr)) {
+    if (const LONG error =
+            callWideOrAnsi(RegQueryInfoKeyW, RegQueryInfoKeyA, get(), nullptr, nullptr, nullptr,
+                           &subkeys.count, &subkeys.longestName, nullptr, &values.count,
+                           &values.longestName, nullptr, nullptr, nullptr)) {
         yWarning("YSettings: RegQueryInfoKey() failed: %s", systemErrorText(error).constData());
         return {};
     }

@@ -18,8 +18,8 @@ using ConfFiles = IniFileTest;
 HANDLE startWriter(const YString &file, const char *group, int count)
 {
     YByteArray command = YString("settings_writer.exe \"%1\" %2 %3")
-                               .arg(file, group, YString::number(count))
-                               .toLocal8Bit();
+                             .arg(file, group, YString::number(count))
+                             .toLocal8Bit();
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION child{};

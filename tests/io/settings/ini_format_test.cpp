@@ -99,7 +99,8 @@ TEST_F(IniFormat, KeepsTheOrderAndSpellingOfTheFile)
 TEST_F(IniFormat, GivesBackAnyKeyAndValueWithAnyCodec)
 {
     std::vector<YVariant> values = awkwardValues();
-    // A pair, lone halves, a byte-order mark, and characters whose bytes look like syntax or digits.
+    // A pair, lone halves, a byte-order mark, and characters whose bytes look like syntax or
+    // digits.
     values.insert(values.end(), {u"\U0001F600 \xdc00\xd800"_y, u"\ufeffa\uffff"_y,
                                  u"\u5c22\u2c3b\u0a0d\x01\u0430\u2020"_y});
     const auto keyOf = [](int i) { return u"[ \u0130;=\\%41\"/\n\0 "_y + YString::number(i); };
