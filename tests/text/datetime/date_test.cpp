@@ -12,14 +12,22 @@ TEST(Date, AgreesWithTheStandardCalendarFrom1583To9999)
 {
     using namespace std::chrono;
     constexpr int epochDay = 2'440'588;
-    for (sys_days day = 1583y / 1 / 1; day <= sys_days(9999y / 12 / 31); ++day) {
-        const year_month_day expected = day;
-        const YDate date(int(expected.year()), uint(expected.month()), uint(expected.day()));
-        int y, m, d;
-        date.getDate(&y, &m, &d);
-        if (date.toJulianDay() != day.time_since_epoch().count() + epochDay
-            || year(y) / m / d != expected || date.dayOfWeek() != int(weekday(day).iso_encoding()))
-            FAIL() << "at day " << day.time_since_epoch().count();
+    for (year_month month = 1583y / 1; month <= 9999y / 12; month += months(1)) {
+        const sys_days first = month / 1;
+        const int firstNumber = first.time_since_epoch().count() + epochDay;
+        const int firstWeekday = weekday(first).iso_encoding();
+        const int y = int(month.year()), m = uint(month.month()),
+                  length = uint((month / last).day());
+        ASSERT_FALSE(YDate::isValid(y, m, length + 1));
+
+        for (int d = 1; d <= length; ++d) {
+            const YDate date(y, m, d);
+            int parts[3];
+            date.getDate(&parts[0], &parts[1], &parts[2]);
+            if (date.toJulianDay() != firstNumber + d - 1 || parts[0] != y || parts[1] != m
+                || parts[2] != d || date.dayOfWeek() != (firstWeekday + d - 2) % 7 + 1)
+                FAIL() << y << '-' << m << '-' << d;
+        }
     }
 }
 
