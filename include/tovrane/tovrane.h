@@ -102,9 +102,11 @@
 #include <tovrane/io/dir_iterator.h>
 #include <tovrane/io/file.h>
 #include <tovrane/io/file_info.h>
+#include <tovrane/io/file_system_watcher.h>
 #include <tovrane/io/fs_file_engine.h>
 #include <tovrane/io/io_device.h>
 #include <tovrane/io/settings.h>
+#include <tovrane/io/resource.h>
 #include <tovrane/io/temporary_file.h>
 #include <tovrane/io/text_stream.h>
 #include <tovrane/io/text_stream_manipulators.h>

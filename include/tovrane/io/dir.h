@@ -183,6 +183,8 @@ public:
     static YStringList searchPaths(const YString &prefix);
     static void setSearchPaths(const YString &prefix, const YStringList &paths);
     static void addSearchPath(const YString &prefix, const YString &path);
+    /// The earlier name of YResource::addSearchPath().
+    static void addResourceSearchPath(const YString &path);
 
     // The earlier interface.
 

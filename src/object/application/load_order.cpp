@@ -10,6 +10,7 @@
 #include "windows/this_library.h"
 
 #include <tovrane/core/sys_info.h>
+#include <tovrane/io/resource.h>
 
 #include <cstdlib>
 
@@ -35,6 +36,7 @@ const struct Load {
         whenFreed<freeRecordSlot>();
         whenFreed<releaseMainThread>();
         ThreadWatcher::instance();
+        yInitResourceIO();
         whenFreed<freeTimerIdBuckets>();
     }
 } load;

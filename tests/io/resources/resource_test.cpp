@@ -1,0 +1,208 @@
+#include "support/messages.h"
+#include "support/mutation.h"
+#include "support/temporary_directory.h"
+
+#include <tovrane/core/compression.h>
+#include <tovrane/io/dir_iterator.h>
+#include <tovrane/io/resource.h>
+
+#include <algorithm>
+#include <climits>
+
+namespace Tovrane::test {
+namespace {
+
+struct Node {
+    YString name;
+    std::string bytes = {};
+    std::vector<Node> children = {};
+    bool isCompressed = false;
+    YLocale::Language language = YLocale::C;
+    YLocale::Country country = YLocale::AnyCountry;
+};
+
+void put(std::string &block, std::size_t value, int width)
+{
+    while (width-- > 0)
+        block += char(value >> 8 * width);
+}
+
+/// Returns the "yres" form of a root directory. A node with children is a directory.
+std::string build(std::vector<Node> entries)
+{
+    std::vector<Node> nodes = {{"", "", std::move(entries)}};
+    std::string tree, names, data;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        Node node = nodes[i];
+        put(tree, names.size(), 4);
+        put(names, node.name.size(), 2), put(names, yHash(node.name), 4);
+        for (const YChar unit : node.name)
+            put(names, unit.unicode(), 2);
+
+        if (node.children.empty()) {
+            put(tree, node.isCompressed, 2), put(tree, node.country, 2),
+                put(tree, node.language, 2);
+            put(tree, data.size(), 4), put(data, node.bytes.size(), 4), data += node.bytes;
+        } else {
+            put(tree, 2, 2), put(tree, node.children.size(), 4), put(tree, nodes.size(), 4);
+            std::ranges::stable_sort(node.children, {},
+                                     [](const Node &n) { return yHash(n.name); });
+            nodes.insert(nodes.end(), node.children.begin(), node.children.end());
+        }
+    }
+    std::string file = "yres";
+    for (const std::size_t field :
+         {std::size_t(1), std::size_t(20), 20 + tree.size(), 20 + tree.size() + data.size()})
+        put(file, field, 4);
+    return file + tree + data + names;
+}
+
+/// Keeps a buffer registered while it lives.
+struct Mounted {
+    explicit Mounted(std::vector<Node> entries, const YString &at = {})
+        : bytes(build(entries)), at(at)
+    {
+        EXPECT_TRUE(YResource::registerResource(buffer(), at));
+    }
+    ~Mounted() { EXPECT_TRUE(YResource::unregisterResource(buffer(), at)); }
+    const uchar *buffer() const { return reinterpret_cast<const uchar *>(bytes.data()); }
+
+    std::string bytes;
+    YString at;
+};
+
+std::string compressed(const char *text)
+{
+    const YByteArray bytes = yCompress(YByteArray(text));
+    return {bytes.constData(), std::size_t(bytes.size())};
+}
+
+YByteArray contentsOf(const YString &path)
+{
+    YFile file(path);
+    return file.open(YIODevice::ReadOnly) ? file.readAll() : "<refused>";
+}
+
+TEST(Resource, IsReadAndListedAsAFile)
+{
+    ASSERT_EQ(yHash(YString("ab")), yHash(YString("bR")));
+    const Mounted mounted({{"data",
+                            "",
+                            {{"ab", "plain"},
+                             {"bR", compressed("packed"), {}, true},
+                             {"none", compressed(""), {}, true}}}});
+    EXPECT_EQ(contentsOf(":/data/ab"), "plain");
+    EXPECT_EQ(contentsOf(":/data/../data//bR"), "packed");
+    EXPECT_EQ(contentsOf(":/data/none"), "");
+    EXPECT_EQ(contentsOf(":/data/ab/below"), "<refused>");
+    EXPECT_EQ(YDir(":/data").entryList(), (YStringList{"ab", "bR", "none"}));
+    EXPECT_TRUE(YFileInfo(":").isRoot());
+
+    const YFileInfo info(":/data/bR");
+    EXPECT_TRUE(info.isFile() && info.isReadable() && !info.isWritable());
+    EXPECT_EQ(info.size(), 6);
+    EXPECT_EQ(info.path(), ":/data");
+
+    YFile file(":/data/ab");
+    EXPECT_FALSE(file.open(YIODevice::ReadWrite));
+    ASSERT_TRUE(file.open(YIODevice::ReadOnly));
+    EXPECT_FALSE(file.seek(6));
+    EXPECT_EQ(file.map(1, 4), YResource("data/ab").data() + 1);
+    EXPECT_EQ(file.map(1, LLONG_MAX), nullptr);
+}
+
+TEST(Resource, DoesNotOpenWhenItsCompressedBytesAreCorrupt)
+{
+    MessageCatcher catcher;
+    const Mounted mounted({{"bad", compressed("packed").substr(0, 8), {}, true}});
+    EXPECT_EQ(contentsOf(":/bad"), "<refused>");
+    EXPECT_EQ(catcher.take().size(), 1u);
+}
+
+TEST(Resource, ChoosesTheVariantForTheDefaultLocale)
+{
+    const Mounted mounted({{"f", "exact", {}, false, YLocale::German, YLocale::Germany},
+                           {"f", "language", {}, false, YLocale::German},
+                           {"f", "neutral"}});
+    const YLocale before;
+    for (const auto &[locale, expected] :
+         {std::pair("de_DE", "exact"), {"de_CH", "language"}, {"fr_FR", "neutral"}}) {
+        YLocale::setDefault(YLocale(locale));
+        EXPECT_EQ(contentsOf(":/f"), expected);
+    }
+    YLocale::setDefault(before);
+}
+
+TEST(Resource, MergesRootsAndMountPoints)
+{
+    const Mounted first({{"a", "", {{"same", "first"}}}});
+    const Mounted second({{"a", "", {{"same", "second"}, {"more", "2"}}}});
+    const Mounted deep({{"x", "3"}}, ":/m/n/");
+    EXPECT_EQ(contentsOf(":/a/same"), "first");
+    EXPECT_EQ(YDir(":/a").entryList(YDir::Files, YDir::Unsorted), (YStringList{"same", "more"}));
+    EXPECT_EQ(YDir(":/").entryList(), (YStringList{"a", "m"}));
+    EXPECT_EQ(YDir(":/m").entryList(), YStringList("n"));
+    EXPECT_EQ(contentsOf(":/m/n/x"), "3");
+    EXPECT_EQ(contentsOf(":/m/nx"), "<refused>");
+
+    YResource::addSearchPath("/m/n");
+    YDir::addResourceSearchPath("/a");
+    EXPECT_EQ(YResource("x").absoluteFilePath(), ":/m/n/x");
+
+    MessageCatcher catcher;
+    const Mounted clash({Node{"a", "file"}});
+    EXPECT_EQ(YResource(":/a").data(), nullptr);
+    EXPECT_FALSE(YResource::registerResource("f.yres", "m"));
+    EXPECT_EQ(catcher.take(), (Messages{"YResourceInfo: Resource [/a] has both data and children!",
+                                        "YDir::registerResource: Registering a resource [f.yres] "
+                                        "must be rooted in an absolute path (start with /) [m]"}));
+}
+
+TEST(Resource, CompiledInBlocksCountOnce)
+{
+    const std::string bytes = build({{"f", "1"}});
+    const auto *base = reinterpret_cast<const uchar *>(bytes.data());
+    const uchar *tree = base + base[11], *data = base + base[15], *names = base + base[19];
+    EXPECT_FALSE(yRegisterResourceData(2, tree, names, data));
+    EXPECT_TRUE(yRegisterResourceData(1, tree, names, data)
+                && yRegisterResourceData(1, tree, names, data));
+    EXPECT_EQ(contentsOf(":/f"), "1");
+    EXPECT_TRUE(yUnregisterResourceData(1, tree, names, data));
+    EXPECT_FALSE(YResource(":/f").isValid());
+}
+
+TEST(Resource, OutlivesTheRegistrationOfItsFile)
+{
+    const TemporaryDirectory directory;
+    const YString path = directory.write("a.yres", build({{"f", "bytes"}}));
+    ASSERT_TRUE(YResource::registerResource(path));
+    const YResource resource(":/f");
+    ASSERT_EQ(resource.size(), 5);
+    EXPECT_FALSE(YResource::unregisterResource(path));
+    EXPECT_FALSE(YResource(":/f").isValid());
+    EXPECT_EQ(std::string(resource.data(), resource.data() + 5), "bytes");
+}
+
+TEST(Resource, SurvivesDamagedFiles)
+{
+    const TemporaryDirectory directory;
+    std::string circle = build({{"d", "", {{"f", "1"}}}});
+    circle[20 + 14 + 13] = 0; // The first child of "d" becomes the root.
+    EXPECT_FALSE(YResource::registerResource(directory.write("a.yres", circle)));
+
+    MessageCatcher catcher;
+    const std::string sample =
+        build({{"d", "", {{"f", "plain"}, {"g", compressed("packed"), {}, true}}}, {"h", "1"}});
+    forEachMutation(sample, 400, [&](std::string_view bytes) {
+        const YString path = directory.write("a.yres", bytes);
+        if (!YResource::registerResource(path))
+            return;
+        for (YDirIterator entries(":/", YDirIterator::Recursive); entries.hasNext();)
+            contentsOf(entries.next());
+        EXPECT_TRUE(YResource::unregisterResource(path));
+    });
+    catcher.take();
+}
+
+} // namespace
+} // namespace Tovrane::test
