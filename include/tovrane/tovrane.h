@@ -105,12 +105,13 @@
 #include <tovrane/io/file_system_watcher.h>
 #include <tovrane/io/fs_file_engine.h>
 #include <tovrane/io/io_device.h>
-#include <tovrane/io/settings.h>
 #include <tovrane/io/resource.h>
+#include <tovrane/io/settings.h>
 #include <tovrane/io/temporary_file.h>
 #include <tovrane/io/text_stream.h>
 #include <tovrane/io/text_stream_manipulators.h>
 
+#include <tovrane/debugdump/dump.h>
 #include <tovrane/xml/xml_stream_reader.h>
 #include <tovrane/xml/xml_stream_values.h>
 #include <tovrane/xml/xml_stream_writer.h>
