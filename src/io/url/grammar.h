@@ -1,0 +1,35 @@
+// The syntax of RFC 3986, on plain bytes.
+
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace Tovrane::url {
+
+constexpr int NoPort = -1;
+
+/// The parts of a URL, as views into its text. An absent part has a null `data()`.
+struct Components {
+    std::string_view scheme;
+    std::string_view userName;
+    std::string_view password;
+    std::string_view host; ///< an IP literal with its brackets
+    int port = NoPort;
+    std::string_view path;
+    std::string_view query;
+    std::string_view fragment;
+    /// The text from the first byte that fits nowhere; empty for a well-formed URL.
+    std::string_view unexpected;
+};
+
+/// Splits `text`. Whatever follows a fragment is ignored.
+Components split(std::string_view text);
+
+/// Returns the number that `digits` spell, or nothing when they are not all digits or too many.
+std::optional<int> decimalNumber(std::string_view digits);
+
+/// Returns whether `text` starts with "%" and two hexadecimal digits.
+bool startsWithEscape(std::string_view text);
+
+} // namespace Tovrane::url

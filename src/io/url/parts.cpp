@@ -1,0 +1,102 @@
+#include "io/url/parts.h"
+
+#include "core/bytes/byte_view.h"
+#include "core/bytes/percent_encoding.h"
+#include "io/url/domain_names.h"
+
+#include <tovrane/io/url.h>
+
+namespace Tovrane::url {
+
+YByteArray encodePart(const YString &text, const char *plain, const char *escaped)
+{
+    if (text.isEmpty())
+        return text.isNull() ? YByteArray() : YByteArray("");
+    YByteArray encoded = text.toUtf8();
+    percentEncodeInPlace(&encoded, plain, escaped);
+    return encoded;
+}
+
+YString decodePart(const YByteArray &encoded)
+{
+    return encoded.isNull() ? YString() : decodePart(bytes::view(encoded));
+}
+
+YString decodePart(std::string_view encoded)
+{
+    if (encoded.find('%') == encoded.npos)
+        return YString::fromUtf8(encoded.data(), int(encoded.size()));
+    YByteArray decoded = toByteArray(encoded);
+    percentDecodeInPlace(&decoded);
+    return YString::fromUtf8(decoded.constData(), decoded.size());
+}
+
+void Part::setDecoded(const YString &text)
+{
+    m_decoded = text;
+    m_encoded.clear();
+}
+
+void Part::setEncoded(const YByteArray &bytes)
+{
+    m_encoded = bytes;
+    m_decoded.clear();
+}
+
+const YString &Part::decoded()
+{
+    if (m_decoded.isNull() && !m_encoded.isNull())
+        m_decoded = decodePart(m_encoded);
+    return m_decoded;
+}
+
+const YByteArray &Part::encoded()
+{
+    if (m_encoded.isNull() && !m_decoded.isNull())
+        m_encoded = encodePart(m_decoded, m_plain);
+    return m_encoded;
+}
+
+void Host::setParsed(std::string_view encoded)
+{
+    m_text = decodePart(encoded);
+    m_isLiteral = encoded.starts_with('[');
+    m_isDisplayed = false;
+}
+
+void Host::setDecoded(const YString &text)
+{
+    const bool hasBrackets = text.startsWith(YChar(u'[')) && text.endsWith(YChar(u']'));
+    m_isLiteral = hasBrackets || text.contains(YChar(u':'));
+    m_text = m_isLiteral && !hasBrackets ? '[' + text + ']' : text;
+    m_isDisplayed = false;
+}
+
+const YString &Host::displayed()
+{
+    if (!m_isDisplayed)
+        m_text = m_isLiteral ? m_text.toLower() : displayForm(m_text);
+    m_isDisplayed = true;
+    return m_text;
+}
+
+YString Host::name()
+{
+    return m_isLiteral ? m_text.mid(1, m_text.size() - 2) : displayed();
+}
+
+YByteArray Host::encodedName()
+{
+    if (m_isLiteral)
+        return encodePart(name().toLower(), PlainInPassword);
+    YByteArray ace = YUrl::toAce(displayed());
+    percentEncodeInPlace(&ace, PlainInName);
+    return ace;
+}
+
+YByteArray Host::encoded()
+{
+    return m_isLiteral ? '[' + encodedName() + ']' : encodedName();
+}
+
+} // namespace Tovrane::url

@@ -1,0 +1,73 @@
+// The parts of a URL that have a decoded and an encoded form.
+
+#pragma once
+
+#include <tovrane/core/byte_array.h>
+#include <tovrane/core/string.h>
+
+#include <string_view>
+
+namespace Tovrane::url {
+
+/// What each part writes without an escape, besides the unreserved characters.
+constexpr char PlainInName[] = "!$&'()*+,;=";
+constexpr char PlainInPassword[] = "!$&'()*+,;=:";
+constexpr char PlainInPath[] = "!$&'()*+,;=:@/";
+constexpr char PlainInQuery[] = "!$&'()*+,;=:@/?";
+
+/// Convert between text and percent-encoded UTF-8. Null stays null; a null view counts as null.
+YByteArray encodePart(const YString &text, const char *plain, const char *escaped = nullptr);
+YString decodePart(const YByteArray &encoded);
+YString decodePart(std::string_view encoded);
+
+/// Returns a copy of the bytes, which is null only for a null view.
+inline YByteArray toByteArray(std::string_view bytes)
+{
+    return bytes.data() ? YByteArray(bytes.data(), int(bytes.size())) : YByteArray();
+}
+
+/// A part that is set in either form and makes the other when it is first asked for.
+class Part {
+public:
+    explicit Part(const char *plain) : m_plain(plain) {}
+
+    void setDecoded(const YString &text);
+    void setEncoded(const YByteArray &bytes);
+    const YString &decoded();
+    const YByteArray &encoded();
+
+    bool isEmpty() const { return m_decoded.isEmpty() && m_encoded.isEmpty(); }
+
+private:
+    const char *m_plain;
+    YString m_decoded;
+    YByteArray m_encoded;
+};
+
+/// A registered name, or an IP literal with its brackets. The kind is kept apart from the text, so
+/// that escaped brackets in a name never turn it into an address.
+class Host {
+public:
+    /// Takes the host as the grammar found it.
+    void setParsed(std::string_view encoded);
+    /// Takes a text with a colon, or in brackets, as an IP literal.
+    void setDecoded(const YString &text);
+
+    /// The text as it was set, until displayed() replaces it by the form to show.
+    const YString &stored() const { return m_text; }
+    const YString &displayed();
+
+    /// The decoded and the encoded form without brackets.
+    YString name();
+    YByteArray encodedName();
+
+    /// The form for an encoded URL. No byte of it can end the host or start another part.
+    YByteArray encoded();
+
+private:
+    YString m_text;
+    bool m_isLiteral = false;
+    bool m_isDisplayed = false;
+};
+
+} // namespace Tovrane::url

@@ -1,0 +1,147 @@
+#include "io/url/punycode.h"
+
+#include "core/bytes/latin1.h"
+#include "core/unicode/tables.h"
+
+#include <tovrane/core/vector.h>
+
+#include <algorithm>
+#include <limits>
+
+namespace Tovrane::url {
+namespace {
+
+// The parameters of RFC 3492, section 5.
+constexpr int Base = 36;
+constexpr int MinThreshold = 1;
+constexpr int MaxThreshold = 26;
+constexpr int Skew = 38;
+constexpr int Damp = 700;
+constexpr int InitialBias = 72;
+constexpr uint FirstExtended = 0x80;
+constexpr char Delimiter = '-';
+constexpr std::string_view Digits = "abcdefghijklmnopqrstuvwxyz0123456789";
+
+constexpr yint64 MaxDelta = std::numeric_limits<yint32>::max();
+constexpr uint LastCodePoint = 0x10FFFF;
+
+int threshold(int k, int bias)
+{
+    return std::clamp(k - bias, MinThreshold, MaxThreshold);
+}
+
+int adapt(yint64 delta, int points, bool first)
+{
+    delta /= first ? Damp : 2;
+    delta += delta / points;
+    int k = 0;
+    for (; delta > (Base - MinThreshold) * MaxThreshold / 2; k += Base)
+        delta /= Base - MinThreshold;
+    return k + int(Base * delta / (delta + Skew));
+}
+
+void appendNumber(YByteArray &code, int number, int bias)
+{
+    for (int k = Base; number >= threshold(k, bias); k += Base) {
+        const int t = threshold(k, bias);
+        code += Digits[t + (number - t) % (Base - t)];
+        number = (number - t) / (Base - t);
+    }
+    code += Digits[number];
+}
+
+/// Takes a number, which the end of `code` may cut short. Fails on a bad digit and on overflow.
+std::optional<yint64> takeNumber(std::string_view &code, int bias)
+{
+    yint64 number = 0;
+    yint64 weight = 1;
+    for (int k = Base; !code.empty(); k += Base) {
+        const std::size_t digit = Digits.find(latin1::toLower(code.front()));
+        if (digit == Digits.npos)
+            return std::nullopt;
+        code.remove_prefix(1);
+        number += yint64(digit) * weight;
+        if (number > MaxDelta)
+            return std::nullopt;
+        if (int(digit) < threshold(k, bias))
+            break;
+        weight *= Base - threshold(k, bias);
+    }
+    return number;
+}
+
+/// Appends the deltas that insert the extended code points among the `basicCount` others.
+bool appendDeltas(YByteArray &code, const YVector<uint> &points, int basicCount)
+{
+    uint current = FirstExtended;
+    yint64 delta = 0;
+    int bias = InitialBias;
+    for (int done = basicCount; done < points.size(); ++delta, ++current) {
+        uint next = LastCodePoint;
+        for (const uint point : points) {
+            if (point >= current)
+                next = std::min(next, point);
+        }
+        delta += yint64(next - current) * (done + 1);
+        current = next;
+        for (const uint point : points) {
+            delta += point < current;
+            if (point != current)
+                continue;
+            if (delta > MaxDelta)
+                return false;
+            appendNumber(code, int(delta), bias);
+            bias = adapt(delta, done + 1, done == basicCount);
+            delta = 0;
+            ++done;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+YByteArray encodeLabel(strings::View label)
+{
+    YVector<uint> points;
+    YByteArray code;
+    for (std::size_t position = 0; position < label.size();) {
+        const uint point = unicode::nextCodePoint(label, position);
+        points.append(point);
+        if (point < FirstExtended)
+            code += char(point);
+    }
+    const int basicCount = code.size();
+    if (basicCount == points.size())
+        return code;
+    if (basicCount > 0)
+        code += Delimiter;
+    return appendDeltas(code, points, basicCount) ? code.prepend(AcePrefix.data()) : YByteArray();
+}
+
+std::optional<YString> decodeLabel(std::string_view code)
+{
+    YVector<uint> points;
+    if (const std::size_t delimiter = code.rfind(Delimiter); delimiter != code.npos) {
+        for (const char byte : code.substr(0, delimiter))
+            points.append(uchar(byte));
+        code.remove_prefix(delimiter + 1);
+    }
+    yint64 point = FirstExtended;
+    int bias = InitialBias;
+    for (yint64 position = 0; !code.empty(); ++position) {
+        const std::optional<yint64> delta = takeNumber(code, bias);
+        if (!delta || position + *delta > MaxDelta)
+            return std::nullopt;
+        const int places = points.size() + 1;
+        bias = adapt(*delta, places, position == 0);
+        point += (position + *delta) / places;
+        position = (position + *delta) % places;
+        if (point > LastCodePoint)
+            return std::nullopt;
+        points.insert(int(position), uint(point));
+    }
+    return points.isEmpty() ? YString() : YString::fromUcs4(points.constData(), points.size());
+}
+
+} // namespace Tovrane::url

@@ -1,0 +1,204 @@
+// From text to the parts of a URL, and whether they make a valid one.
+
+#include "io/url/url_private.h"
+
+#include "core/bytes/byte_view.h"
+#include "core/strings/text.h"
+
+namespace Tovrane {
+namespace {
+
+using Text = std::string_view;
+
+/// The reserved characters, and those of them that are allowed behind the host.
+constexpr char Reserved[] = "!$&'()*+,;=:/?#@[]";
+constexpr char ReservedBehindHost[] = "!$&'()*+,;=:/?#@";
+
+/// The stretch of a text in which brackets are taken for those of an IP literal.
+struct HostRange {
+    std::size_t first = 0;
+    std::size_t end = 0;
+
+    bool contains(std::size_t position) const { return position >= first && position < end; }
+};
+
+HostRange findHostRange(Text text)
+{
+    const std::size_t slashes = text.find("//");
+    if (slashes == Text::npos)
+        return {};
+    const std::size_t first = slashes + 2;
+    std::size_t end = text.find('/', first);
+    if (end == Text::npos)
+        end = text.find('#', first);
+    return {first, end == Text::npos ? text.find('?') : end};
+}
+
+bool needsEscape(Text text, std::size_t position, HostRange host)
+{
+    switch (const uchar byte = text[position]) {
+    case '%':
+        return !url::startsWithEscape(text.substr(position));
+    case '[':
+    case ']':
+        return !host.contains(position);
+    case '"':
+    case '<':
+    case '>':
+    case '\\':
+    case '^':
+    case '`':
+    case '{':
+    case '|':
+    case '}':
+        return true;
+    default:
+        return byte <= ' ' || byte > '\x7F';
+    }
+}
+
+/// Escapes the bytes that a URL may not hold, and each "%" that starts no escape.
+YByteArray repaired(const YByteArray &encoded)
+{
+    const Text text = bytes::view(encoded);
+    const HostRange host = findHostRange(text);
+    YByteArray result;
+    std::size_t copied = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!needsEscape(text, i, host))
+            continue;
+        result.append(&text[copied], int(i - copied));
+        result += YByteArray(1, text[i]).toPercentEncoding();
+        copied = i + 1;
+    }
+    return copied == 0 ? encoded : result.append(text.data() + copied, int(text.size() - copied));
+}
+
+/// Returns how many units at the start of `text` may hold an IP literal.
+int hostPartSize(strings::View text)
+{
+    const std::size_t slashes = text.find(u"//");
+    if (slashes == text.npos)
+        return 0;
+    for (const char16_t delimiter : {u'/', u'#', u'?'}) {
+        if (const std::size_t end = text.find(delimiter, slashes + 2); end != text.npos)
+            return int(end + 1);
+    }
+    return int(text.size());
+}
+
+YByteArray encodeUrl(YString text, YUrl::ParsingMode mode)
+{
+    if (mode == YUrl::Strict)
+        return url::encodePart(text, Reserved);
+    text.replace(YLatin1String("%20"), YLatin1String(" "));
+    const int size = hostPartSize(strings::view(text));
+    return url::encodePart(text.left(size), Reserved)
+        + url::encodePart(text.mid(size), ReservedBehindHost);
+}
+
+/// Records whether the source text, of which `parts` were made, fits the grammar.
+void checkSyntax(YUrlPrivate &url, const url::Components &parts)
+{
+    url.isValid = !url.source.isEmpty() && parts.unexpected.empty();
+    if (url.isValid)
+        url.error = {};
+    else if (url.source.isEmpty())
+        url.error = {"empty"};
+    else
+        url.error = {"expected end of URL", url.source.size() - int(parts.unexpected.size())};
+}
+
+/// Returns how the parts break the rules of their scheme, or null.
+const char *schemeViolation(YUrlPrivate &url)
+{
+    const strings::View scheme = strings::view(url.scheme);
+    const bool hasHost = !url.host.displayed().isEmpty();
+    if (scheme == u"mailto" && url.hasAuthority())
+        return "expected empty host, username,port and password";
+    if ((scheme == u"ftp" || scheme == u"http") && !hasHost && !url.path.isEmpty())
+        return "the host is empty, but not the path";
+    return nullptr;
+}
+
+} // namespace
+
+void YUrlPrivate::parse()
+{
+    const url::Components parts = url::split(bytes::view(source));
+    isParsed = true;
+    hasQuery = parts.query.data();
+    hasFragment = parts.fragment.data();
+    checkSyntax(*this, parts);
+    isValidated = !isValid;
+    if (!isValid)
+        return;
+    scheme = url::decodePart(parts.scheme);
+    userName.setEncoded(url::toByteArray(parts.userName));
+    password.setEncoded(url::toByteArray(parts.password));
+    host.setParsed(parts.host);
+    port = parts.port;
+    path.setEncoded(url::toByteArray(parts.path));
+    query = url::toByteArray(parts.query);
+    fragment.setEncoded(url::toByteArray(parts.fragment));
+}
+
+void YUrlPrivate::validate()
+{
+    if (std::exchange(isValidated, true))
+        return;
+    source = toEncoded();
+    checkSyntax(*this, url::split(bytes::view(source)));
+    if (const char *violation = isValid ? schemeViolation(*this) : nullptr) {
+        isValid = false;
+        error = {violation};
+    }
+}
+
+YUrl::YUrl(const YString &url, ParsingMode mode) : YUrl()
+{
+    d->source = encodeUrl(url, mode);
+}
+
+void YUrl::setUrl(const YString &url, ParsingMode mode)
+{
+    *this = YUrl(url, mode);
+}
+
+YUrl YUrl::fromEncoded(const YByteArray &url, ParsingMode mode)
+{
+    YUrl result;
+    result.d->source = mode == Tolerant ? repaired(url) : url;
+    return result;
+}
+
+void YUrl::setEncodedUrl(const YByteArray &url, ParsingMode mode)
+{
+    *this = fromEncoded(url, mode);
+}
+
+bool YUrl::isValid() const
+{
+    parsed().validate();
+    return d->isValid;
+}
+
+YString YUrl::errorString() const
+{
+    if (parsed().isValid)
+        return {};
+    const auto [message, position] = d->error;
+    YByteArray text = "Invalid URL \"" + d->source + '"';
+    if (position >= 0) {
+        // The place is named by what follows it; without a number, that text is shown.
+        const YByteArray rest = d->source.mid(position + 1);
+        const int shown = d->source.indexOf(rest) - 1;
+        text += shown > 0 ? ": error at position " + YByteArray::number(shown) : ": " + rest;
+    }
+    text.append(": ").append(message);
+    if (const char found = position >= 0 ? d->source.at(position) : '\0')
+        text.append(", but found '").append(found).append('\'');
+    return YString::fromLatin1(text.constData(), text.size());
+}
+
+} // namespace Tovrane

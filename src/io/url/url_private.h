@@ -1,0 +1,75 @@
+#pragma once
+
+#include "io/url/grammar.h"
+#include "io/url/parts.h"
+
+#include <tovrane/io/url.h>
+
+#include <optional>
+
+namespace Tovrane {
+
+/// The record of a URL. It starts as text; parse() fills the parts, which rule from then on.
+struct YUrlPrivate : YSharedData {
+    /// Why the URL is not valid.
+    struct Error {
+        const char *message = "";
+        int position = -1; ///< of the offending byte in `source`, if there is one
+    };
+
+    void parse();
+    void validate();
+
+    YString formatUserInfo(YUrl::FormattingOptions options = {});
+    YString formatAuthority(YUrl::FormattingOptions options = {});
+    bool hasAuthority();
+    YByteArray toEncoded(YUrl::FormattingOptions options = {});
+    const YByteArray &comparisonForm();
+
+    /// The text that was set, or the one that validation has put together.
+    YByteArray source;
+
+    YString scheme;
+    url::Part userName{url::PlainInName};
+    url::Part password{url::PlainInPassword};
+    url::Host host;
+    int port = url::NoPort;
+    url::Part path{url::PlainInPath};
+    YByteArray query;
+    url::Part fragment{url::PlainInQuery};
+    bool hasQuery = false;
+    bool hasFragment = false;
+
+    char valueDelimiter = '=';
+    char pairDelimiter = '&';
+
+    bool isParsed = false;
+    bool isValidated = false;
+    bool isValid = false;
+    Error error;
+    std::optional<YByteArray> normalized;
+};
+
+/// Returns the record for filling its caches, which does not change the URL's value.
+inline YUrlPrivate &YUrl::record() const
+{
+    return const_cast<YUrlPrivate &>(*d);
+}
+
+/// Returns the record with its parts filled.
+inline YUrlPrivate &YUrl::parsed() const
+{
+    if (!d->isParsed)
+        record().parse();
+    return record();
+}
+
+namespace url {
+
+constexpr char FileScheme[] = "file";
+
+/// Removes "." and ".." as RFC 3986, section 5.2.4 does, but keeps a relative path relative.
+YByteArray removeDotSegments(const YByteArray &path);
+
+} // namespace url
+} // namespace Tovrane
