@@ -110,6 +110,9 @@
 #include <tovrane/io/temporary_file.h>
 #include <tovrane/io/text_stream.h>
 #include <tovrane/io/text_stream_manipulators.h>
+#include <tovrane/io/url.h>
+
+#include <tovrane/plugins/uuid.h>
 
 #include <tovrane/debugdump/dump.h>
 #include <tovrane/xml/xml_stream_reader.h>

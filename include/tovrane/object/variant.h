@@ -192,6 +192,7 @@ public:
     YDateTime toDateTime() const;
     YLocale toLocale() const;
     YRegExp toRegExp() const;
+    YUrl toUrl() const;
     YRect toRect() const;
     YRectF toRectF() const;
     YSize toSize() const;

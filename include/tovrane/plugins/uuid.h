@@ -19,10 +19,9 @@ struct Y_CORE_EXPORT YUuid {
     /// Takes the groups in order.
     constexpr YUuid(uint first, ushort second, ushort third, uchar b0, uchar b1, uchar b2, uchar b3,
                     uchar b4, uchar b5, uchar b6, uchar b7)
-        : firstGroup(first), secondGroup(second), thirdGroup(third),
-          lastGroup{b0, b1, b2, b3, b4, b5, b6, b7}
-    {
-    }
+        : firstGroup(first), secondGroup(second),
+          thirdGroup(third), lastGroup{b0, b1, b2, b3, b4, b5, b6, b7}
+    {}
     /// Read the form of toString(), with or without braces, in either case and with any character
     /// for a hyphen. Another text gives the null identifier.
     YUuid(const YString &text);

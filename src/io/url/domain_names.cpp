@@ -17,9 +17,9 @@ namespace {
 using strings::View;
 
 constexpr View BuiltInWhitelist[] = {
-    u"ac", u"at",     u"br", u"cat",  u"ch", u"cl", u"cn", u"de", u"dk", u"fi",
-    u"gr", u"hu",     u"info", u"io", u"is", u"jp", u"kr", u"li", u"lt", u"museum",
-    u"no", u"org",    u"se", u"sh",   u"th", u"tm", u"tw", u"vn",
+    u"ac", u"at",  u"br",   u"cat", u"ch", u"cl", u"cn", u"de", u"dk", u"fi",
+    u"gr", u"hu",  u"info", u"io",  u"is", u"jp", u"kr", u"li", u"lt", u"museum",
+    u"no", u"org", u"se",   u"sh",  u"th", u"tm", u"tw", u"vn",
 };
 
 std::optional<YStringList> *userWhitelist()

@@ -118,7 +118,7 @@ bool isIPv6Address(Text text)
 bool isFutureAddress(Text text)
 {
     return (skip(text, "v") || skip(text, "V")) && !takeRun(text, HexDigits).empty()
-        && skip(text, ".") && !takeRun(text, FutureAddressChars).empty() && text.empty();
+           && skip(text, ".") && !takeRun(text, FutureAddressChars).empty() && text.empty();
 }
 
 Text takeScheme(Text &text)
@@ -201,7 +201,7 @@ std::optional<int> decimalNumber(Text digits)
 bool startsWithEscape(Text text)
 {
     return text.size() >= EscapeSize && text[0] == '%' && HexDigits.contains(text[1])
-        && HexDigits.contains(text[2]);
+           && HexDigits.contains(text[2]);
 }
 
 } // namespace Tovrane::url

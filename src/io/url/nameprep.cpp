@@ -82,8 +82,8 @@ bool obeysBidirectionalRule(View label)
     const auto isRightToLeft = [](char16_t unit) { return contains(rightToLeft, unit); };
     const auto isLeftToRight = [](char16_t unit) { return contains(leftToRight, unit); };
     return std::ranges::none_of(label, isRightToLeft)
-        || (std::ranges::none_of(label, isLeftToRight) && isRightToLeft(label.front())
-            && isRightToLeft(label.back()));
+           || (std::ranges::none_of(label, isLeftToRight) && isRightToLeft(label.front())
+               && isRightToLeft(label.back()));
 }
 
 } // namespace
@@ -95,7 +95,7 @@ YString prepareName(const YString &domain)
         return lowered(domain);
 
     const YString cleaned =
-        withoutProhibited(mapped(units).normalized(YString::FormKC, YChar::Unicode_3_2));
+        withoutProhibited(mapped(units).normalized(YString::FormKC, YChar::Version3_2));
     strings::Builder result;
     forEachLabel(strings::view(cleaned), [&](View label, View separator) {
         if (obeysBidirectionalRule(label))

@@ -75,8 +75,8 @@ bool YUrl::isEmpty() const
     if (!d->isParsed)
         return d->source.isEmpty();
     return d->scheme.isEmpty() && d->userName.isEmpty() && d->password.isEmpty()
-        && d->host.stored().isEmpty() && d->port == url::NoPort && d->path.isEmpty()
-        && d->query.isEmpty() && d->fragment.isEmpty();
+           && d->host.stored().isEmpty() && d->port == url::NoPort && d->path.isEmpty()
+           && d->query.isEmpty() && d->fragment.isEmpty();
 }
 
 bool YUrl::isRelative() const

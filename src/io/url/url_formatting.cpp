@@ -20,7 +20,7 @@ template <typename Text>
 bool needsEmptyAuthority(const YString &scheme, const Text &path, Options options)
 {
     return (scheme == YLatin1String(url::FileScheme) && path.startsWith("/"))
-        || (!options.testFlag(YUrl::RemovePath) && path.startsWith("//"));
+           || (!options.testFlag(YUrl::RemovePath) && path.startsWith("//"));
 }
 
 template <typename Text>
@@ -71,7 +71,8 @@ YByteArray recodedPath(const YByteArray &path)
 /// A query is never decoded for comparing: an escaped delimiter means something else.
 void lowerEscapes(YByteArray &query)
 {
-    for (int i = query.indexOf('%'); i >= 0 && i + 2 < query.size(); i = query.indexOf('%', i + 3)) {
+    for (int i = query.indexOf('%'); i >= 0 && i + 2 < query.size();
+         i = query.indexOf('%', i + 3)) {
         query[i + 1] = latin1::toLower(query.at(i + 1));
         query[i + 2] = latin1::toLower(query.at(i + 2));
     }
@@ -104,7 +105,7 @@ YString YUrlPrivate::formatAuthority(Options options)
 bool YUrlPrivate::hasAuthority()
 {
     return !host.displayed().isEmpty() || !userName.isEmpty() || !password.isEmpty()
-        || port != url::NoPort;
+           || port != url::NoPort;
 }
 
 YByteArray YUrlPrivate::toEncoded(Options options)
@@ -173,7 +174,7 @@ bool YUrl::operator<(const YUrl &other) const
 {
     return ystrcmp(parsed().comparisonForm().constData(),
                    other.parsed().comparisonForm().constData())
-        < 0;
+           < 0;
 }
 
 YDataStream &operator<<(YDataStream &stream, const YUrl &url)

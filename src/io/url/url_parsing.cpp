@@ -94,7 +94,7 @@ YByteArray encodeUrl(YString text, YUrl::ParsingMode mode)
     text.replace(YLatin1String("%20"), YLatin1String(" "));
     const int size = hostPartSize(strings::view(text));
     return url::encodePart(text.left(size), Reserved)
-        + url::encodePart(text.mid(size), ReservedBehindHost);
+           + url::encodePart(text.mid(size), ReservedBehindHost);
 }
 
 /// Records whether the source text, of which `parts` were made, fits the grammar.

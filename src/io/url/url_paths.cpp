@@ -94,7 +94,7 @@ bool YUrl::isParentOf(const YUrl &child) const
     const YString ours = path();
     const YString theirs = child.path();
     return theirs.size() > ours.size() && theirs.startsWith(ours)
-        && (ours.endsWith(YChar(u'/')) || theirs.at(ours.size()) == YChar(u'/'));
+           && (ours.endsWith(YChar(u'/')) || theirs.at(ours.size()) == YChar(u'/'));
 }
 
 YString YUrl::toLocalFile() const

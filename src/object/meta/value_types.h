@@ -5,6 +5,7 @@
 
 #include <tovrane/core/line.h>
 #include <tovrane/core/rect.h>
+#include <tovrane/io/url.h>
 #include <tovrane/object/meta_type.h>
 #include <tovrane/object/variant.h>
 #include <tovrane/text/date_time.h>
@@ -22,7 +23,7 @@ using ValueTypes = TypeList<
     YChar, YString, YStringList, YByteArray, YBitArray,
     YVariantMap, YVariantList, YVariantHash,
     YRect, YRectF, YSize, YSizeF, YLine, YLineF, YPoint, YPointF,
-    YDate, YTime, YDateTime, YLocale, YRegExp,
+    YDate, YTime, YDateTime, YLocale, YRegExp, YUrl,
     long, short, char, ulong, ushort, uchar, float,
     void *, YObject *, YWidget *>;
 // clang-format on

@@ -415,6 +415,11 @@ YRegExp YVariant::toRegExp() const
     return valueAs<YRegExp>(d);
 }
 
+YUrl YVariant::toUrl() const
+{
+    return valueAs<YUrl>(d);
+}
+
 YRect YVariant::toRect() const
 {
     return valueAs<YRect>(d);
