@@ -69,6 +69,7 @@
 #include <tovrane/object/thread.h>
 #include <tovrane/object/thread_storage.h>
 #include <tovrane/object/timer.h>
+#include <tovrane/object/translator.h>
 #include <tovrane/object/variant.h>
 #include <tovrane/object/win_event_notifier.h>
 #include <tovrane/object/win_main.h>
@@ -115,6 +116,14 @@
 #include <tovrane/plugins/uuid.h>
 
 #include <tovrane/debugdump/dump.h>
+#include <tovrane/plugins/factory_interface.h>
+#include <tovrane/plugins/factory_loader.h>
+#include <tovrane/plugins/library.h>
+#include <tovrane/plugins/library_info.h>
+#include <tovrane/plugins/plugin.h>
+#include <tovrane/plugins/plugin_loader.h>
+#include <tovrane/plugins/text_codec_plugin.h>
+
 #include <tovrane/xml/xml_stream_reader.h>
 #include <tovrane/xml/xml_stream_values.h>
 #include <tovrane/xml/xml_stream_writer.h>

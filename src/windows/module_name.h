@@ -1,5 +1,7 @@
 #pragma once
 
+#include "windows/text.h"
+
 #include <string>
 #include <type_traits>
 
@@ -24,6 +26,13 @@ std::basic_string<Char> moduleFileName(HMODULE module = nullptr)
             return path;
         }
     }
+}
+
+/// Returns moduleFileName() in the form that this Windows has.
+inline YString modulePath(HMODULE module = nullptr)
+{
+    return isDosBased() ? toString(moduleFileName<char>(module).c_str())
+                        : toString(moduleFileName<wchar_t>(module).c_str());
 }
 
 } // namespace Tovrane::windows

@@ -9,13 +9,15 @@ namespace Tovrane {
 
 class YCoreApplicationPrivate;
 class YPostEventList;
+class YTranslator;
 
 /// The one application object of a process. It runs the main thread's event loop, and every event
 /// of every thread is delivered through it: without it none is.
 ///
 /// It is made and destroyed in the main thread and outlives the other threads' use of events.
-/// postEvent(), removePostedEvents(), exit() and quit() are thread-safe. The members that send or
-/// process events work on the calling thread; the rest belongs to the main thread.
+/// postEvent(), removePostedEvents(), exit(), quit(), translate() and the library paths are
+/// thread-safe. The members that send or process events work on the calling thread; the rest
+/// belongs to the main thread.
 class Y_CORE_EXPORT YCoreApplication : public YObject {
     Y_META_OBJECT
     Y_META_PROPERTY(YString, applicationName, read = applicationName, write = setApplicationName)
@@ -113,8 +115,23 @@ public:
     /// Whether the application object is being destroyed, or has been.
     static bool closingDown();
 
-    /// The translation of `sourceText`, or the text itself. With a `count` of 0 or more, "%n" in it
-    /// becomes that number, and "%Ln" the number as the locale writes it.
+    /// The directories in which plug-ins are searched. At first, and again after the application
+    /// object has gone: the installation's, the application's and those of "YX_PLUGIN_PATH".
+    static YStringList libraryPaths();
+    /// Replaces the library paths by `paths` as they are. Every factory loader scans the new ones.
+    static void setLibraryPaths(const YStringList &paths);
+    /// Put the canonical form of an existing directory in front, or remove it.
+    static void addLibraryPath(const YString &path);
+    static void removeLibraryPath(const YString &path);
+
+    /// Add a translator, which stays the caller's, or remove it. The application object is sent a
+    /// language change, except for the installation of an empty one.
+    static void installTranslator(YTranslator *translator);
+    static void removeTranslator(YTranslator *translator);
+
+    /// The translation of `sourceText` by the newest translator that has one, or the text itself.
+    /// With a `count` of 0 or more, "%n" in it becomes that number, and "%Ln" the number as the
+    /// locale writes it.
     static YString translate(const char *context, const char *sourceText,
                              const char *disambiguation = nullptr,
                              Encoding encoding = TranslationCodec, int count = -1);

@@ -4,19 +4,12 @@
 
 #include "object/application/require_instance.h"
 #include "windows/module_name.h"
-#include "windows/text.h"
 
 #include <tovrane/core/private/mutex_pool.h>
 #include <tovrane/io/file_info.h>
 
 namespace Tovrane {
 namespace {
-
-YString executablePath()
-{
-    return windows::isDosBased() ? windows::toString(windows::moduleFileName<char>().c_str())
-                                 : windows::toString(windows::moduleFileName<wchar_t>().c_str());
-}
 
 /// Returns one of the application's paths, which `compute` supplies the first time.
 template <typename Compute>
@@ -40,7 +33,7 @@ YString YCoreApplication::applicationFilePath()
     if (!requireInstance("applicationFilePath"))
         return {};
     YCoreApplicationPrivate &d = *self->d_func();
-    return cached(d, d.cachedFilePath, [] { return YFileInfo(executablePath()).filePath(); });
+    return cached(d, d.cachedFilePath, [] { return YFileInfo(windows::modulePath()).filePath(); });
 }
 
 YString YCoreApplication::applicationDirPath()

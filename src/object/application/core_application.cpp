@@ -100,6 +100,8 @@ void YCoreApplication::init()
     if (!dispatcher->parent())
         dispatcher->moveToThread(thread());
     d->threadData->setEventDispatcher(dispatcher);
+
+    YCoreApplicationPrivate::appendApplicationPathToLibraryPaths();
 }
 
 YCoreApplication::~YCoreApplication()
@@ -115,6 +117,8 @@ YCoreApplication::~YCoreApplication()
     if (YCoreApplicationPrivate::eventDispatcher)
         YCoreApplicationPrivate::eventDispatcher->closingDown();
     YCoreApplicationPrivate::eventDispatcher = nullptr;
+
+    YCoreApplicationPrivate::dropLibraryPaths();
 }
 
 bool YCoreApplication::startingUp()

@@ -5,6 +5,7 @@
 #include "core/bytes/latin1.h"
 #include "text/codecs/built_in.h"
 #include "text/codecs/mib.h"
+#include "text/codecs/plugin_codecs.h"
 #include "windows/family.h"
 #include "windows/this_library.h"
 
@@ -93,26 +94,22 @@ YTextCodec *findRegistered(Predicate matches)
     return found != codecs.end() ? *found : nullptr;
 }
 
-/// Compares the ASCII letters and digits of two names without regard to case.
-bool namesMatch(const char *a, const char *b)
-{
-    const auto significant = [](std::string_view name) {
-        constexpr int LettersAndDigits = 36;
-        return name | std::views::transform([](char c) {
-                   return latin1::digitValue(c, LettersAndDigits);
-               })
-               | std::views::filter([](int value) { return value >= 0; });
-    };
-    return std::ranges::equal(significant(a), significant(b));
-}
-
 bool isCalled(const YTextCodec &codec, const YByteArray &wanted)
 {
-    const auto matches = [&](const YByteArray &name) { return namesMatch(name, wanted); };
+    const auto matches = [&](const YByteArray &name) { return codecs::namesMatch(name, wanted); };
     if (matches(codec.name()))
         return true;
     const YList<YByteArray> aliases = codec.aliases();
     return std::any_of(aliases.begin(), aliases.end(), matches);
+}
+
+template <typename T>
+void appendMissing(YList<T> &list, const YList<T> &more)
+{
+    for (const T &item : more) {
+        if (!list.contains(item))
+            list.append(item);
+    }
 }
 
 } // namespace
@@ -148,13 +145,17 @@ YTextCodec *YTextCodec::codecForName(const YByteArray &name)
 {
     if (name.isEmpty())
         return nullptr;
-    return findRegistered([&](const YTextCodec *codec) { return isCalled(*codec, name); });
+    YTextCodec *const registered =
+        findRegistered([&](const YTextCodec *codec) { return isCalled(*codec, name); });
+    return registered ? registered : codecs::createFromPlugin(name);
 }
 
 YTextCodec *YTextCodec::codecForMib(int mib)
 {
     const int wanted = mib == codecs::mib::Ucs2 ? codecs::mib::Utf16 : mib;
-    return findRegistered([&](const YTextCodec *codec) { return codec->mibEnum() == wanted; });
+    YTextCodec *const registered =
+        findRegistered([&](const YTextCodec *codec) { return codec->mibEnum() == wanted; });
+    return registered ? registered : codecs::createFromPlugin(wanted);
 }
 
 YTextCodec *YTextCodec::codecForIndex(int index)
@@ -169,6 +170,7 @@ YList<YByteArray> YTextCodec::availableCodecs()
         names += codec->name();
         names += codec->aliases();
     }
+    appendMissing(names, codecs::pluginNames());
     return names;
 }
 
@@ -177,6 +179,7 @@ YList<int> YTextCodec::availableMibs()
     YList<int> mibs;
     for (const YTextCodec *codec : registeredCodecs())
         mibs += codec->mibEnum();
+    appendMissing(mibs, codecs::pluginMibs());
     return mibs;
 }
 
@@ -190,6 +193,18 @@ void YTextCodec::setCodecForLocale(YTextCodec *codec)
 {
     if (!windows::isDosBased())
         localeCodec = codec ? codec : codecForName("System");
+}
+
+bool codecs::namesMatch(const char *a, const char *b)
+{
+    const auto significant = [](std::string_view name) {
+        constexpr int LettersAndDigits = 36;
+        return name | std::views::transform([](char c) {
+                   return latin1::digitValue(c, LettersAndDigits);
+               })
+               | std::views::filter([](int value) { return value >= 0; });
+    };
+    return std::ranges::equal(significant(a), significant(b));
 }
 
 const YTextCodec *codecs::localeCodecIfSet()

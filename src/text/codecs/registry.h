@@ -9,4 +9,7 @@ namespace Tovrane::codecs {
 /// converted while the library loads and unloads.
 const YTextCodec *localeCodecIfSet();
 
+/// Compares the ASCII letters and digits of two names without regard to case.
+bool namesMatch(const char *a, const char *b);
+
 } // namespace Tovrane::codecs

@@ -32,6 +32,14 @@ public:
     /// Whether YCoreApplication::setAttribute() has set `attribute`.
     static bool testAttribute(int attribute);
 
+    /// Whether there is an application object and it has `translator`.
+    static bool isTranslatorInstalled(YTranslator *translator);
+
+    /// Adds the application's directory to the library paths, which are built first if need be.
+    static void appendApplicationPathToLibraryPaths();
+    /// Forgets the library paths, so that their next use builds them afresh.
+    static void dropLibraryPaths();
+
     /// Offers `event` to both kinds of filter and then to `receiver`; returns whether it was
     /// handled.
     bool notify_helper(YObject *receiver, YEvent *event);
@@ -58,6 +66,8 @@ public:
     /// Null until first asked for; guarded by the mutex pool's lock for this part.
     YString cachedDirPath;
     YString cachedFilePath;
+    /// The newest first; guarded by the mutex pool's lock for this list.
+    YList<YTranslator *> translators;
 
     static YThread *theMainThread;
     /// The main thread's dispatcher while there is an application object.
