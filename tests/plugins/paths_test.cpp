@@ -1,6 +1,7 @@
 #include "plugin_directory.h"
 
 #include "support/application.h"
+#include "support/resources.h"
 
 #include <tovrane/core/environment.h>
 #include <tovrane/plugins/library_info.h>
@@ -26,8 +27,8 @@ protected:
     {
         directory.write(u"bin/YxCoreTovrane4.dll"_y, library);
         const YString program = directory.write(u"bin/app.exe"_y, builtFile("location_writer.exe"));
-        EXPECT_EQ(_spawnl(_P_WAIT, YDir::toNativeSeparators(program).toLocal8Bit(), "app", nullptr),
-                  0);
+        const YByteArray native = YDir::toNativeSeparators(program).toLocal8Bit();
+        EXPECT_EQ(_spawnl(_P_WAIT, native, '"' + native + '"', nullptr), 0);
         YStringList lines =
             YString::fromUtf8(directory.read(u"bin/locations.txt"_y)).split(u"\n"_y);
         while (lines.size() < LineCount)
@@ -91,6 +92,14 @@ Plugins=plain
         EXPECT_EQ(lines[location], directory.path(YLatin1String(name)));
     EXPECT_EQ(lines[DataPath], u"S:/deep/data"_y);
     EXPECT_EQ(lines[LaterPrefix], u"Q:\\Moved"_y);
+}
+
+TEST_F(Installation, TheConfigurationAmongTheResourcesComesFirst)
+{
+    const ResourceNode file{u"yx.conf"_y, "[Paths]\nPrefix=T:/Resource"};
+    directory.write(u"bin/app.yres"_y, buildResources({{u"yx"_y, "", {{u"etc"_y, "", {file}}}}}));
+    directory.write(u"bin/yx.conf"_y, "[Paths]\nPrefix=T:/Beside");
+    EXPECT_EQ(run()[PluginsPath], u"T:/Resource/plugins"_y);
 }
 
 TEST(InstallPaths, EachFunctionGivesItsLocation)

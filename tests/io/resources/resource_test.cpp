@@ -1,5 +1,6 @@
 #include "support/messages.h"
 #include "support/mutation.h"
+#include "support/resources.h"
 #include "support/temporary_directory.h"
 
 #include <tovrane/core/compression.h>
@@ -12,55 +13,10 @@
 namespace Tovrane::test {
 namespace {
 
-struct Node {
-    YString name;
-    std::string bytes = {};
-    std::vector<Node> children = {};
-    bool isCompressed = false;
-    YLocale::Language language = YLocale::C;
-    YLocale::Country country = YLocale::AnyCountry;
-};
-
-void put(std::string &block, std::size_t value, int width)
-{
-    while (width-- > 0)
-        block += char(value >> 8 * width);
-}
-
-/// Returns the "yres" form of a root directory. A node with children is a directory.
-std::string build(std::vector<Node> entries)
-{
-    std::vector<Node> nodes = {{"", "", std::move(entries)}};
-    std::string tree, names, data;
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        Node node = nodes[i];
-        put(tree, names.size(), 4);
-        put(names, node.name.size(), 2), put(names, yHash(node.name), 4);
-        for (const YChar unit : node.name)
-            put(names, unit.unicode(), 2);
-
-        if (node.children.empty()) {
-            put(tree, node.isCompressed, 2), put(tree, node.country, 2),
-                put(tree, node.language, 2);
-            put(tree, data.size(), 4), put(data, node.bytes.size(), 4), data += node.bytes;
-        } else {
-            put(tree, 2, 2), put(tree, node.children.size(), 4), put(tree, nodes.size(), 4);
-            std::ranges::stable_sort(node.children, {},
-                                     [](const Node &n) { return yHash(n.name); });
-            nodes.insert(nodes.end(), node.children.begin(), node.children.end());
-        }
-    }
-    std::string file = "yres";
-    for (const std::size_t field :
-         {std::size_t(1), std::size_t(20), 20 + tree.size(), 20 + tree.size() + data.size()})
-        put(file, field, 4);
-    return file + tree + data + names;
-}
-
 /// Keeps a buffer registered while it lives.
 struct Mounted {
-    explicit Mounted(std::vector<Node> entries, const YString &at = {})
-        : bytes(build(entries)), at(at)
+    explicit Mounted(std::vector<ResourceNode> entries, const YString &at = {})
+        : bytes(buildResources(entries)), at(at)
     {
         EXPECT_TRUE(YResource::registerResource(buffer(), at));
     }
@@ -150,7 +106,7 @@ TEST(Resource, MergesRootsAndMountPoints)
     EXPECT_EQ(YResource("x").absoluteFilePath(), ":/m/n/x");
 
     MessageCatcher catcher;
-    const Mounted clash({Node{"a", "file"}});
+    const Mounted clash({ResourceNode{"a", "file"}});
     EXPECT_EQ(YResource(":/a").data(), nullptr);
     EXPECT_FALSE(YResource::registerResource("f.yres", "m"));
     EXPECT_EQ(catcher.take(), (Messages{"YResourceInfo: Resource [/a] has both data and children!",
@@ -160,7 +116,7 @@ TEST(Resource, MergesRootsAndMountPoints)
 
 TEST(Resource, CompiledInBlocksCountOnce)
 {
-    const std::string bytes = build({{"f", "1"}});
+    const std::string bytes = buildResources({{"f", "1"}});
     const auto *base = reinterpret_cast<const uchar *>(bytes.data());
     const uchar *tree = base + base[11], *data = base + base[15], *names = base + base[19];
     EXPECT_FALSE(yRegisterResourceData(2, tree, names, data));
@@ -174,7 +130,7 @@ TEST(Resource, CompiledInBlocksCountOnce)
 TEST(Resource, OutlivesTheRegistrationOfItsFile)
 {
     const TemporaryDirectory directory;
-    const YString path = directory.write("a.yres", build({{"f", "bytes"}}));
+    const YString path = directory.write("a.yres", buildResources({{"f", "bytes"}}));
     ASSERT_TRUE(YResource::registerResource(path));
     const YResource resource(":/f");
     ASSERT_EQ(resource.size(), 5);
@@ -186,13 +142,13 @@ TEST(Resource, OutlivesTheRegistrationOfItsFile)
 TEST(Resource, SurvivesDamagedFiles)
 {
     const TemporaryDirectory directory;
-    std::string circle = build({{"d", "", {{"f", "1"}}}});
+    std::string circle = buildResources({{"d", "", {{"f", "1"}}}});
     circle[20 + 14 + 13] = 0; // The first child of "d" becomes the root.
     EXPECT_FALSE(YResource::registerResource(directory.write("a.yres", circle)));
 
     MessageCatcher catcher;
-    const std::string sample =
-        build({{"d", "", {{"f", "plain"}, {"g", compressed("packed"), {}, true}}}, {"h", "1"}});
+    const std::string sample = buildResources(
+        {{"d", "", {{"f", "plain"}, {"g", compressed("packed"), {}, true}}}, {"h", "1"}});
     forEachMutation(sample, 400, [&](std::string_view bytes) {
         const YString path = directory.write("a.yres", bytes);
         if (!YResource::registerResource(path))
