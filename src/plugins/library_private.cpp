@@ -26,6 +26,12 @@ RecordTable *recordTable()
 }
 
 struct LoadResult {
+    /// The DOS-based family has a code of its own for this.
+    bool isNotFound() const
+    {
+        return !module && (error == ERROR_MOD_NOT_FOUND || error == ERROR_DLL_NOT_FOUND);
+    }
+
     HMODULE module;
     DWORD error;
 };
@@ -139,7 +145,7 @@ bool YLibraryPrivate::loadNative()
 {
     LoadResult result = loadModule(m_fileName);
     // No other file may stand in for one that has been verified.
-    if (!result.module && result.error == ERROR_MOD_NOT_FOUND && m_verdict != Verdict::Usable)
+    if (result.isNotFound() && m_verdict != Verdict::Usable)
         result = loadModule(m_fileName + YLatin1String(".dll"));
     if (!result.module) {
         m_errorText = YLibrary::tr("Cannot load library %1: %2")

@@ -1,5 +1,6 @@
 #include "plugin_directory.h"
 
+#include <tovrane/core/sys_info.h>
 #include <tovrane/core/system_error.h>
 #include <tovrane/object/variant.h>
 #include <tovrane/plugins/library.h>
@@ -38,8 +39,10 @@ TEST(Library, AFailedLoadDoesNotCount)
     YLibrary early(path), retrying(path);
     EXPECT_EQ(early.errorString(), u"Unknown error"_y);
     EXPECT_FALSE(early.load() || retrying.resolve("yx_plugin_instance"));
+    const bool isDosBased = YSysInfo::WindowsVersion & YSysInfo::DosFamily;
+    const int notFound = isDosBased ? ERROR_DLL_NOT_FOUND : ERROR_MOD_NOT_FOUND;
     EXPECT_EQ(early.errorString(),
-              u"Cannot load library "_y + path + u": "_y + yx_error_string(ERROR_MOD_NOT_FOUND));
+              u"Cannot load library "_y + path + u": "_y + yx_error_string(notFound));
 
     directory.addGreeter(u"late%2.dll"_y);
     EXPECT_TRUE(retrying.load());
