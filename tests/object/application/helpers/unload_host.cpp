@@ -35,7 +35,7 @@ DWORD freeStorageSlot()
 
 bool freeRepeatedly()
 {
-    DWORD slots[3];
+    DWORD slots[100];
     for (DWORD &slot : slots) {
         loadGuest();
         call("runApplication");
