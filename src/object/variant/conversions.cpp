@@ -77,6 +77,8 @@ template <typename T>
 concept Number = std::integral<T> || std::floating_point<T>;
 template <typename T>
 concept Text = std::same_as<T, YString> || std::same_as<T, YByteArray>;
+template <typename T>
+concept Calendar = std::same_as<T, YDate> || std::same_as<T, YTime> || std::same_as<T, YDateTime>;
 
 template <typename From, typename To>
 bool convertValue(const From &, To &to)
@@ -198,6 +200,38 @@ bool convertValue(const YStringList &from, YVariantList &to)
     for (const YString &element : from)
         to.append(YVariant(element));
     return true;
+}
+
+template <Calendar From>
+bool convertValue(const From &from, YString &to)
+{
+    to = from.toString(Yx::IsoDateFormat);
+    return true;
+}
+
+template <Calendar To>
+bool convertValue(const YString &from, To &to)
+{
+    to = To::fromString(from, Yx::IsoDateFormat);
+    return to.isValid();
+}
+
+bool convertValue(const YDateTime &from, YDate &to)
+{
+    to = from.date();
+    return to.isValid();
+}
+
+bool convertValue(const YDateTime &from, YTime &to)
+{
+    to = from.time();
+    return to.isValid();
+}
+
+bool convertValue(const YDate &from, YDateTime &to)
+{
+    to = YDateTime(from);
+    return to.isValid();
 }
 
 bool convertValue(const YRectF &from, YRect &to)

@@ -2,6 +2,7 @@
 
 #include "object/meta/value_types.h"
 #include "object/variant/conversions.h"
+#include "object/variant/printing.h"
 
 #include <tovrane/core/messages.h>
 
@@ -101,7 +102,7 @@ constexpr YVariant::Handler coreHandler = {
     .compare = compare,
     .convert = meta::convertCoreValue,
     .canConvert = nullptr,
-    .debugStream = nullptr,
+    .debugStream = meta::printCoreValue,
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <tovrane/core/rect.h>
 #include <tovrane/object/meta_type.h>
 #include <tovrane/object/variant.h>
+#include <tovrane/text/date_time.h>
 #include <tovrane/text/locale.h>
 
 #include <climits>
@@ -143,6 +144,7 @@ TEST(Variant, NamesTypes)
 
 TEST(Variant, Converts)
 {
+    const YDateTime moment(YDate(2001, 2, 3), YTime(4, 5, 6));
     const std::pair<YVariant, YVariant> cases[] = {
         {2.5, 3},
         {-2.5, -2},
@@ -164,6 +166,13 @@ TEST(Variant, Converts)
         {YStringList{"a"}, YVariantList{"a"}},
         {YRectF(0.6, 0, 2, 2), YRect(1, 0, 2, 2)},
         {YSize(1, 2), YSizeF(1, 2)},
+        {YDate(2001, 2, 3), "2001-02-03"},
+        {"04:05:06", YTime(4, 5, 6)},
+        {"2001-02-03T04:05:06", moment},
+        {moment, "2001-02-03T04:05:06"},
+        {moment, YDate(2001, 2, 3)},
+        {moment, YTime(4, 5, 6)},
+        {YDate(2001, 2, 3), YDateTime(YDate(2001, 2, 3), YTime(0, 0))},
         {300, holding(uchar(44))},
     };
     for (auto [variant, expected] : cases) {
@@ -188,6 +197,7 @@ TEST(Variant, AFailedConversionLeavesNoValue)
         EXPECT_FALSE(variant.convert(YVariant::String));
         EXPECT_FALSE(variant.isValid());
     }
+    EXPECT_FALSE(YVariant("2001-02-30").convert(YVariant::Date));
     YVariant map = YVariantMap{{"a", 1}};
     map.asInt() += 2;
     EXPECT_EQ(map.toInt(), 2);
