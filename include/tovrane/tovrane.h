@@ -68,6 +68,7 @@
 #include <tovrane/object/socket_notifier.h>
 #include <tovrane/object/thread.h>
 #include <tovrane/object/thread_storage.h>
+#include <tovrane/object/time_line.h>
 #include <tovrane/object/timer.h>
 #include <tovrane/object/translator.h>
 #include <tovrane/object/variant.h>
@@ -106,6 +107,7 @@
 #include <tovrane/io/file_system_watcher.h>
 #include <tovrane/io/fs_file_engine.h>
 #include <tovrane/io/io_device.h>
+#include <tovrane/io/mime_data.h>
 #include <tovrane/io/resource.h>
 #include <tovrane/io/settings.h>
 #include <tovrane/io/temporary_file.h>
@@ -123,6 +125,9 @@
 #include <tovrane/plugins/plugin.h>
 #include <tovrane/plugins/plugin_loader.h>
 #include <tovrane/plugins/text_codec_plugin.h>
+#include <tovrane/models/abstract_item_model.h>
+#include <tovrane/models/flat_models.h>
+#include <tovrane/models/model_index.h>
 
 #include <tovrane/xml/xml_stream_reader.h>
 #include <tovrane/xml/xml_stream_values.h>
