@@ -7,8 +7,10 @@
 
 #ifdef Y_BUILDING_CORE
 #define Y_CORE_EXPORT __declspec(dllexport)
+#define Y_IS_BUILDING_CORE true
 #else
 #define Y_CORE_EXPORT __declspec(dllimport)
+#define Y_IS_BUILDING_CORE false
 #endif
 
 /// The version of these headers, as 0xMMNNPP (major, minor, patch) and as text.

@@ -536,91 +536,35 @@ public:
     /// until another of these calls yields different bytes for it.
     const char *ascii() const { return ascii_helper(); }
     const char *latin1() const { return latin1_helper(); }
-#ifdef Y_BUILDING_CORE
-    explicit // so that the library never narrows text by accident
-#endif
-    operator const char *() const
-    {
-        return ascii_helper();
-    }
+    /// Implicit for callers only, so that the library never narrows text by accident.
+    explicit(Y_IS_BUILDING_CORE) operator const char *() const { return ascii_helper(); }
 
     /// Returns the unit at `i` for writing, first growing the string to `i` units when shorter.
     YChar &ref(uint i);
 
-    YByteArray utf8() const
-    {
-        return toUtf8();
-    }
-    YByteArray local8Bit() const
-    {
-        return toLocal8Bit();
-    }
-    const ushort *ucs2() const
-    {
-        return utf16();
-    }
-    static YString fromUcs2(const ushort *units, int size = -1)
-    {
-        return fromUtf16(units, size);
-    }
-    YString &setAscii(const char *text, int size = -1)
-    {
-        return *this = fromAscii(text, size);
-    }
-    YString &setLatin1(const char *text, int size = -1)
-    {
-        return *this = fromLatin1(text, size);
-    }
-    YString &setUnicodeCodes(const yuint16 *units, int size)
-    {
-        return setUtf16(units, size);
-    }
-    void setLength(int size)
-    {
-        resize(size);
-    }
-    YString copy() const
-    {
-        return *this;
-    }
-    YString lower() const
-    {
-        return toLower();
-    }
-    YString upper() const
-    {
-        return toUpper();
-    }
-    YString stripWhiteSpace() const
-    {
-        return trimmed();
-    }
-    YString simplifyWhiteSpace() const
-    {
-        return simplified();
-    }
+    YByteArray utf8() const { return toUtf8(); }
+    YByteArray local8Bit() const { return toLocal8Bit(); }
+    const ushort *ucs2() const { return utf16(); }
+    static YString fromUcs2(const ushort *units, int size = -1) { return fromUtf16(units, size); }
+    YString &setAscii(const char *text, int size = -1) { return *this = fromAscii(text, size); }
+    YString &setLatin1(const char *text, int size = -1) { return *this = fromLatin1(text, size); }
+    YString &setUnicodeCodes(const yuint16 *units, int size) { return setUtf16(units, size); }
+    void setLength(int size) { resize(size); }
+    YString copy() const { return *this; }
+    YString lower() const { return toLower(); }
+    YString upper() const { return toUpper(); }
+    YString stripWhiteSpace() const { return trimmed(); }
+    YString simplifyWhiteSpace() const { return simplified(); }
     YString leftJustify(int width, YChar fill = u' ', bool truncate = false) const;
     YString rightJustify(int width, YChar fill = u' ', bool truncate = false) const;
     int find(YChar ch, int from = 0, bool caseSensitive = true) const;
     int find(const YString &text, int from = 0, bool caseSensitive = true) const;
     int findRev(YChar ch, int from = -1, bool caseSensitive = true) const;
     int findRev(const YString &text, int from = -1, bool caseSensitive = true) const;
-    int find(const YRegExp &pattern, int from = 0) const
-    {
-        return indexOf(pattern, from);
-    }
-    int find(YRegExp &pattern, int from = 0) const
-    {
-        return indexOf(pattern, from);
-    }
-    int findRev(const YRegExp &pattern, int from = -1) const
-    {
-        return lastIndexOf(pattern, from);
-    }
-    int findRev(YRegExp &pattern, int from = -1) const
-    {
-        return lastIndexOf(pattern, from);
-    }
+    int find(const YRegExp &pattern, int from = 0) const { return indexOf(pattern, from); }
+    int find(YRegExp &pattern, int from = 0) const { return indexOf(pattern, from); }
+    int findRev(const YRegExp &pattern, int from = -1) const { return lastIndexOf(pattern, from); }
+    int findRev(YRegExp &pattern, int from = -1) const { return lastIndexOf(pattern, from); }
     YBool contains(YChar ch, bool caseSensitive) const;
     YBool contains(const YString &text, bool caseSensitive) const;
     bool startsWith(const YString &text, bool caseSensitive) const;
@@ -659,10 +603,7 @@ private:
         return caseSensitive ? Yx::CaseSensitive : Yx::CaseInsensitive;
     }
 
-    bool isWritable() const
-    {
-        return d->ref == 1 && d->data == d->array;
-    }
+    bool isWritable() const { return d->ref == 1 && d->data == d->array; }
 
     /// Only for a record that is not shared, whose flags no other thread can be setting.
     void forgetProperties()
@@ -683,10 +624,7 @@ private:
     static int grow(int size);
     static void free(Data *record);
     bool realloc(int alloc);
-    bool realloc()
-    {
-        return realloc(d->size);
-    }
+    bool realloc() { return realloc(d->size); }
     char16_t *makeRoom(yint64 size);
     void setSize(int size);
     void setUnit(int position, YChar ch);
