@@ -64,8 +64,10 @@
 #include <tovrane/object/meta_type.h>
 #include <tovrane/object/object.h>
 #include <tovrane/object/object_macros.h>
+#include <tovrane/object/shared_memory.h>
 #include <tovrane/object/signal_mapper.h>
 #include <tovrane/object/socket_notifier.h>
+#include <tovrane/object/system_semaphore.h>
 #include <tovrane/object/thread.h>
 #include <tovrane/object/thread_storage.h>
 #include <tovrane/object/time_line.h>
@@ -109,6 +111,7 @@
 #include <tovrane/io/io_device.h>
 #include <tovrane/io/mime_data.h>
 #include <tovrane/io/resource.h>
+#include <tovrane/io/process.h>
 #include <tovrane/io/settings.h>
 #include <tovrane/io/temporary_file.h>
 #include <tovrane/io/text_stream.h>
