@@ -1,0 +1,260 @@
+#include "support/bytes.h"
+#include "support/messages.h"
+#include "support/mutation.h"
+#include "support/strings.h"
+
+#include <tovrane/io/data_stream.h>
+#include <tovrane/io/debug.h>
+#include <tovrane/io/url.h>
+#include <tovrane/object/meta_type.h>
+#include <tovrane/object/variant.h>
+
+namespace Tovrane::test {
+namespace {
+
+using Case = std::pair<const char *, const char *>;
+
+YUrl strict(const YByteArray &text)
+{
+    return YUrl::fromEncoded(text, YUrl::Strict);
+}
+
+TEST(Url, SplitsIntoDecodedAndEncodedParts)
+{
+    const YUrl url = strict("X+y://u:v%40:w%20@Ex%41mple.COM:99999/a%2Fb/%C3%A9?k=%20?#f%21#");
+    EXPECT_TRUE(url.isValid());
+    EXPECT_EQ(url.scheme(), "X+y");
+    EXPECT_EQ(url.userName(), "u:v@");
+    EXPECT_EQ(url.encodedPassword(), "w%20");
+    EXPECT_EQ(url.authority(), "u:v@:w @example.com:99999");
+    EXPECT_EQ(url.port(), 99999);
+    EXPECT_EQ(url.path(), u"/a/b/\u00e9"_y);
+    EXPECT_EQ(url.encodedPath(), "/a%2Fb/%C3%A9");
+    EXPECT_EQ(url.query(), "k=%20?");
+    EXPECT_EQ(url.fragment(), "f!#");
+    EXPECT_EQ(url.toString(), u"X+y://u:v@:w @example.com:99999/a/b/\u00e9?k= ?#f!#"_y);
+    EXPECT_EQ(strict("c:/x").scheme(), "c");
+    EXPECT_TRUE(YUrl::isRelativeUrl("1c:/x"));
+    EXPECT_EQ(strict("x://h:/").port(80), 80);
+}
+
+TEST(Url, ValidTextIsWrittenBackAsItCame)
+{
+    for (const char *text :
+         {"ftp://ftp.is.co.za/rfc/rfc1808.txt", "ldap://[2001:db8::7]/c=GB?objectClass?one",
+          "mailto:John.Doe@example.com", "tel:+1-816-555-1212", "telnet://192.0.2.16:80/",
+          "urn:oasis:names:xml:4.1.2", "file:///c:/x", "x://h?#", "//h", "x:////not/a/host",
+          "x://[::]", "x://[1:2:3:4:5:6:7:8]", "x://[1:2:3:4:5:6:7::]", "x://[::ffff:1.2.3.4]:1",
+          "x://[1:2:3:4:5:6:0.0.0.255]", "x://[v1f.a:b]", "x://h:2147483647"}) {
+        EXPECT_TRUE(strict(text).isValid()) << text;
+        EXPECT_EQ(strict(text).toEncoded(), text);
+    }
+}
+
+TEST(Url, RejectsMalformedText)
+{
+    for (const char *text :
+         {"x://h/%4", "x://h:8o", "x://h:4294967376", "x://a@b@c", "x://[::1", "x://[::1]x",
+          "x://[]", "x://[1:2:3:4:5:6:7]", "x://[1:2:3:4:5:6:7:8:9]", "x://[1:2:3:4::5:6:7:8]",
+          "x://[1::2::3]", "x://[:::1]", "x://[1::2:]", "x://[12345::]", "x://[::1.2.3.256]",
+          "x://[::1.2.3.04]", "x://[1.2.3.4::]", "x://[v.a]", "x://[v1.]"}) {
+        EXPECT_FALSE(strict(text).isValid()) << text;
+        EXPECT_TRUE(strict(text).host().isEmpty()) << text;
+    }
+    EXPECT_FALSE(strict(YByteArray("x://h\0/", 7)).isValid());
+}
+
+TEST(Url, ExplainsWhyItIsInvalid)
+{
+    const Case cases[] = {
+        {"", R"(Invalid URL "": empty)"},
+        {"x://h/a b",
+         R"(Invalid URL "x://h/a b": error at position 7: expected end of URL, but found ' ')"},
+        {"<ab", R"(Invalid URL "<ab": ab: expected end of URL, but found '<')"},
+        {"http:/p", R"(Invalid URL "http:/p": the host is empty, but not the path)"},
+        {"mailto://h",
+         R"(Invalid URL "mailto://h": expected empty host, username,port and password)"},
+        {"x://h#f ignored", ""},
+    };
+    for (const auto &[text, error] : cases) {
+        const YUrl url = strict(text);
+        EXPECT_EQ(url.isValid(), *error == '\0') << text;
+        EXPECT_EQ(url.errorString(), error);
+    }
+}
+
+TEST(Url, TolerantModeEscapesWhatTheGrammarForbids)
+{
+    const Case encoded[] = {
+        {"x://h/%%41%4", "x://h/%25%41%254"},
+        {"x://[::1]/[a b]\xE9\n{|}", "x://[::1]/%5Ba%20b%5D%E9%0A%7B%7C%7D"},
+        {"x://[::1]", "x://[::1]"},
+        {"x://[::1]?[", "x://[::1]?%5B"},
+        {"[", "%5B"},
+    };
+    for (const auto &[text, expected] : encoded)
+        EXPECT_EQ(YUrl::fromEncoded(text).toEncoded(), expected);
+
+    const YString text = u"x://[::1]/\u00e9 %20%41"_y;
+    EXPECT_EQ(YUrl(text + "[]").toEncoded(), "x://[::1]/%C3%A9%20%20%2541%5B%5D");
+    EXPECT_EQ(YUrl(text, YUrl::Strict).toEncoded(), "x://[::1]/%C3%A9%20%2520%2541");
+    EXPECT_FALSE(YUrl(text + "[]", YUrl::Strict).isValid());
+}
+
+TEST(Url, OptionsLeavePartsOut)
+{
+    const YUrl url("x://u:p@h:1/d//?q#f");
+    const std::pair<YUrl::FormattingOptions, const char *> cases[] = {
+        {YUrl::RemoveScheme, "//u:p@h:1/d//?q#f"},
+        {YUrl::RemovePassword, "x://u@h:1/d//?q#f"},
+        {YUrl::RemoveUserInfo | YUrl::RemovePort, "x://h/d//?q#f"},
+        {YUrl::RemoveAuthority, "x:/d//?q#f"},
+        {YUrl::RemovePath | YUrl::RemoveQuery, "x://u:p@h:1#f"},
+        {YUrl::StripTrailingSlashes | YUrl::RemoveFragment, "x://u:p@h:1/d?q"},
+    };
+    for (const auto &[options, expected] : cases) {
+        EXPECT_EQ(url.toEncoded(options), expected);
+        EXPECT_EQ(url.toString(options), expected);
+    }
+}
+
+TEST(Url, SettersEncodeAndLeaveCopiesAlone)
+{
+    const YUrl original("http:/p");
+    EXPECT_FALSE(original.isValid());
+    YUrl url = original;
+    url.setHost("H");
+    url.setUserInfo(" u@:v:w ");
+    url.setPath("a b?");
+    url.setQuery("");
+    url.setFragment("#");
+    EXPECT_TRUE(url.isValid());
+    EXPECT_EQ(url.toEncoded(), "http://u%40:v:w@h/a%20b%3F?#%23");
+    url.setEncodedPath("/%41");
+    url.setQuery(YString());
+    url.setEncodedFragment({});
+    EXPECT_EQ(url.toString(YUrl::RemoveUserInfo), "http://h/A");
+    EXPECT_EQ(original.toEncoded(), "http:/p");
+
+    MessageCatcher catcher;
+    url.setPort(65535);
+    EXPECT_TRUE(url.hasPort());
+    url.setPort(65536);
+    EXPECT_FALSE(url.hasPort());
+    EXPECT_EQ(catcher.take(), Messages{"YUrl::setPort: Out of range"});
+    url.clear();
+    EXPECT_TRUE(url.isEmpty());
+}
+
+TEST(Url, SetAuthorityTakesAPortOnlyFromDigits)
+{
+    const Case cases[] = {
+        {"h:80", "x://a:b@h:80"},        {"u:p@host1", "x://u:p@host1"},
+        {"u@ 1.2.3.4", "x://u@1.2.3.4"}, {"[::1]:8", "x://a:b@[::1]:8"},
+        {"[::1]", "x://a:b@[::1]"},      {"h:", "x://a:b@h"},
+        {"", "x://a:b@old:1"},
+    };
+    for (const auto &[authority, expected] : cases) {
+        YUrl url("x://a:b@old:1");
+        url.setAuthority(authority);
+        EXPECT_EQ(url.toEncoded(), expected);
+    }
+    for (const char *authority : {"h:x1", "h:-1", "h:4294967376"}) {
+        YUrl url;
+        url.setAuthority(authority);
+        EXPECT_EQ(url.port(), -1);
+        EXPECT_FALSE(url.isValid()) << authority;
+    }
+}
+
+TEST(Url, AHostCannotChangeTheStructure)
+{
+    const Case parsed[] = {
+        {"x://a%2Fb/", "x://a%2Fb/"},         {"x://a%0D%0Ab", "x://a%0D%0Ab"},
+        {"x://a%EF%BC%8Fb.c", "x://a%2Fb.c"}, {"x://a%40b%3A1", "x://a%40b%3A1"},
+        {"x://a%2541", "x://a%2541"},         {"x://%5B%3A%3A1%5D", "x://%5B%3A%3A1%5D"},
+    };
+    for (const auto &[text, expected] : parsed)
+        EXPECT_EQ(strict(text).toEncoded(), expected);
+    EXPECT_EQ(strict("x://a%0D%0Ab").encodedHost(), "a%0D%0Ab");
+
+    YUrl url;
+    for (const char *host : {"::1", "[::1]"}) {
+        url.setHost(host);
+        EXPECT_EQ(url.host(), "::1");
+        EXPECT_EQ(url.toEncoded(), "//[::1]");
+    }
+    url.setHost("[::1]/[x]");
+    EXPECT_FALSE(url.isValid());
+}
+
+TEST(Url, ComparesNormalizedForms)
+{
+    const Case equal[] = {{"X://H/%7e", "x://h/~"},
+                          {"x://h/a%2Fb", "x://h/a/b"},
+                          {"x://h/a/./../b", "x://h/b"},
+                          {"x://%75:%70@h?%2F#%66", "x://u:p@h?%2f#f"}};
+    for (const auto &[a, b] : equal)
+        EXPECT_TRUE(strict(a) == strict(b)) << a;
+    const Case ordered[] = {{"a/../b", "b"}, {"x:?%61", "x:?a"}, {"x:/A", "x:/a"}, {"x:", "x:#"}};
+    for (const auto &[a, b] : ordered)
+        EXPECT_TRUE(strict(a) != strict(b) && strict(a) < strict(b) && !(strict(b) < strict(a)))
+            << a;
+}
+
+TEST(Url, PercentFunctionsKeepNullApartFromEmpty)
+{
+    EXPECT_EQ(YUrl::toPercentEncoding(u"a/b \u00e9"_y, "/", "b"), "a/%62%20%C3%A9");
+    EXPECT_TRUE(YUrl::toPercentEncoding(YString()).isNull());
+    EXPECT_FALSE(YUrl::toPercentEncoding("").isNull());
+    EXPECT_TRUE(YUrl::fromPercentEncoding({}).isNull());
+    EXPECT_FALSE(YUrl::fromPercentEncoding("").isNull());
+    YString text = u"\u00e9\0/"_y;
+    YUrl::encode(text);
+    EXPECT_EQ(text, "%C3%A9%00%2F");
+    YUrl::decode(text);
+    EXPECT_EQ(text, u"\u00e9\0/"_y);
+}
+
+TEST(Url, TravelsThroughStreamsAndVariants)
+{
+    const YUrl url("x://h/a b");
+    YByteArray bytes;
+    YDataStream out(&bytes, YIODevice::WriteOnly);
+    out << YUrl();
+    EXPECT_TRUE(YMetaType::save(out, YMetaType::type("YUrl"), &url));
+    EXPECT_EQ(bytes, YByteArray::fromHex("ffffffff0000000b") + "x://h/a%20b");
+    YUrl first = url;
+    YUrl second;
+    YDataStream in(bytes);
+    in >> first >> second;
+    EXPECT_TRUE(first == YUrl() && second == url);
+
+    EXPECT_TRUE(YVariant(url).toUrl() == url);
+    EXPECT_TRUE(YVariant(url) == YVariant(YUrl("X://H/a b")));
+    EXPECT_TRUE(YVariant("x://h").toUrl().isEmpty());
+
+    YString printed;
+    YDebug(&printed) << url;
+    EXPECT_EQ(printed.simplified(), R"(YUrl( "x://h/a b" ))");
+}
+
+TEST(Url, WhatIsValidEncodesToATextWithTheSameHost)
+{
+    for (const char *sample :
+         {"http://u:p@b%C3%BCcher%EF%BC%8F.xn--bcher-kva.de:80//a/../b?k=v#f",
+          "x://[::ffff:1.2.3.4]:1/%2F", "x://%C2%AD//%D7%90a.%F0%9D%90%80%2E/"}) {
+        forEachMutation(sample, 700, [](std::string_view text) {
+            const YUrl url = YUrl::fromEncoded(bytesOf(text));
+            if (!url.isValid())
+                return;
+            const YUrl again = strict(url.toEncoded());
+            EXPECT_TRUE(again.isValid()) << text;
+            EXPECT_EQ(again.encodedHost(), url.encodedHost()) << text;
+            EXPECT_EQ(again.port(), url.port()) << text;
+        });
+    }
+}
+
+} // namespace
+} // namespace Tovrane::test
