@@ -11,7 +11,7 @@ namespace {
 using strings::View;
 
 /// Text with no unit above this one needs only its ASCII letters lowered.
-constexpr char16_t LastPlainUnit = 0x80;
+constexpr char16_t LastPlainUnit = 0x7F;
 
 /// Table B.1 of RFC 3454.
 constexpr UnitRange MappedToNothing[] = {

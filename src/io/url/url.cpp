@@ -230,7 +230,7 @@ YString YUrl::query() const
 
 void YUrl::setQuery(const YString &query)
 {
-    setEncodedQuery(query.isNull() ? YByteArray() : query.toLatin1());
+    setEncodedQuery(query.toLatin1());
 }
 
 YByteArray YUrl::encodedQuery() const
@@ -279,7 +279,7 @@ bool YUrl::hasFragment() const
 YByteArray YUrl::toPercentEncoding(const YString &text, const YByteArray &exclude,
                                    const YByteArray &include)
 {
-    return text.isNull() ? YByteArray() : text.toUtf8().toPercentEncoding(exclude, include);
+    return url::encodePart(text, exclude.constData(), include.constData());
 }
 
 YString YUrl::fromPercentEncoding(const YByteArray &encoded)
