@@ -126,7 +126,7 @@ TEST(Url, SettersEncodeAndLeaveCopiesAlone)
     url.setHost("H");
     url.setUserInfo(" u@:v:w ");
     url.setPath("a b?");
-    url.setQuery("");
+    url.setEncodedQuery("");
     url.setFragment("#");
     EXPECT_TRUE(url.isValid());
     EXPECT_EQ(url.toEncoded(), "http://u%40:v:w@h/a%20b%3F?#%23");
