@@ -110,8 +110,8 @@
 #include <tovrane/io/fs_file_engine.h>
 #include <tovrane/io/io_device.h>
 #include <tovrane/io/mime_data.h>
-#include <tovrane/io/resource.h>
 #include <tovrane/io/process.h>
+#include <tovrane/io/resource.h>
 #include <tovrane/io/settings.h>
 #include <tovrane/io/temporary_file.h>
 #include <tovrane/io/text_stream.h>
@@ -121,6 +121,9 @@
 #include <tovrane/plugins/uuid.h>
 
 #include <tovrane/debugdump/dump.h>
+#include <tovrane/models/abstract_item_model.h>
+#include <tovrane/models/flat_models.h>
+#include <tovrane/models/model_index.h>
 #include <tovrane/plugins/factory_interface.h>
 #include <tovrane/plugins/factory_loader.h>
 #include <tovrane/plugins/library.h>
@@ -128,9 +131,6 @@
 #include <tovrane/plugins/plugin.h>
 #include <tovrane/plugins/plugin_loader.h>
 #include <tovrane/plugins/text_codec_plugin.h>
-#include <tovrane/models/abstract_item_model.h>
-#include <tovrane/models/flat_models.h>
-#include <tovrane/models/model_index.h>
 
 #include <tovrane/xml/xml_stream_reader.h>
 #include <tovrane/xml/xml_stream_values.h>

@@ -6,13 +6,11 @@ namespace Tovrane {
 
 YAbstractItemModel::YAbstractItemModel(YObject *parent)
     : YAbstractItemModel(*new YAbstractItemModelPrivate, parent)
-{
-}
+{}
 
 YAbstractItemModel::YAbstractItemModel(YAbstractItemModelPrivate &privatePart, YObject *parent)
     : YObject(privatePart, parent)
-{
-}
+{}
 
 YAbstractItemModel::~YAbstractItemModel()
 {

@@ -29,8 +29,7 @@ YAbstractTableModel::YAbstractTableModel(YObject *parent) : YAbstractItemModel(p
 
 YAbstractTableModel::YAbstractTableModel(YAbstractItemModelPrivate &privatePart, YObject *parent)
     : YAbstractItemModel(privatePart, parent)
-{
-}
+{}
 
 YModelIndex YAbstractTableModel::index(int row, int column, const YModelIndex &parent) const
 {
@@ -51,8 +50,7 @@ YAbstractListModel::YAbstractListModel(YObject *parent) : YAbstractItemModel(par
 
 YAbstractListModel::YAbstractListModel(YAbstractItemModelPrivate &privatePart, YObject *parent)
     : YAbstractItemModel(privatePart, parent)
-{
-}
+{}
 
 YModelIndex YAbstractListModel::index(int row, int column, const YModelIndex &parent) const
 {

@@ -47,7 +47,8 @@ void dropDetachedFromPendingChanges(Private &d)
     const auto isDetached = [](const Record *record) { return !record->model; };
     for (YStack<Records> *stack : {&d.movedStack, &d.invalidatedStack}) {
         for (Records &records : *stack)
-            records.erase(std::remove_if(records.begin(), records.end(), isDetached), records.end());
+            records.erase(std::remove_if(records.begin(), records.end(), isDetached),
+                          records.end());
     }
 }
 

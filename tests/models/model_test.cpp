@@ -91,7 +91,8 @@ TEST(Model, HasDefaults)
     EXPECT_EQ(model.supportedDragActions(), 0);
 
     const YMetaObject &meta = YAbstractItemModel::staticMetaObject;
-    EXPECT_EQ(meta.indexOfSignal("headerDataChanged(Yx::Orientation,int,int)"), meta.methodOffset() + 1);
+    EXPECT_EQ(meta.indexOfSignal("headerDataChanged(Yx::Orientation,int,int)"),
+              meta.methodOffset() + 1);
     EXPECT_EQ(meta.indexOfSlot("submit()"), meta.methodOffset() + 14);
 }
 
@@ -119,7 +120,8 @@ TEST(Model, FlatAndEmptyOnesHaveNoDeeperItems)
 
     YString text;
     YDebug(&text) << YPersistentModelIndex(table.index(1, 0));
-    EXPECT_TRUE(text.startsWith("YModelIndex(1,0,0x0,YAbstractTableModel(0x")) << testing::PrintToString(text);
+    EXPECT_TRUE(text.startsWith("YModelIndex(1,0,0x0,YAbstractTableModel(0x"))
+        << testing::PrintToString(text);
 }
 
 TEST(Drag, EncodesTheRolesInDescendingOrder)
@@ -229,7 +231,8 @@ TEST(Match, ComparesInEachWay)
     };
     for (const auto &[value, flags, rows] : cases) {
         YList<int> found;
-        for (const YModelIndex &hit : model.match(model.index(0, 0), 1, value, TreeModel::AllHits, flags))
+        for (const YModelIndex &hit :
+             model.match(model.index(0, 0), 1, value, TreeModel::AllHits, flags))
             found << hit.row();
         EXPECT_EQ(found, rows) << "flags " << flags;
     }

@@ -24,7 +24,8 @@ void collectItems(const TreeModel &model, const YModelIndex &parent, YModelIndex
 /// Inserts or removes one or two rows or columns somewhere.
 void changeAtRandom(TreeModel &model, const YModelIndexList &items, std::mt19937 &random)
 {
-    const YModelIndex parent = random() % 4 ? items.value(random() % (items.size() + 1)) : YModelIndex();
+    const YModelIndex parent =
+        random() % 4 ? items.value(random() % (items.size() + 1)) : YModelIndex();
     if (model.columnCount(parent) == 0)
         model.insertColumn(0, parent);
     const bool isRows = random() % 3;
@@ -134,8 +135,9 @@ TEST(PersistentIndex, OutlivesItsModel)
     EXPECT_FALSE(lost.isValid());
     const Messages messages = catcher.take();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(messages[0].starts_with("YAbstractItemModel::endInsertRows:  Invalid index ( 2 , 0 ) "
-                                        "in model YAbstractItemModel(0x"))
+    EXPECT_TRUE(
+        messages[0].starts_with("YAbstractItemModel::endInsertRows:  Invalid index ( 2 , 0 ) "
+                                "in model YAbstractItemModel(0x"))
         << messages[0];
 }
 
@@ -145,11 +147,12 @@ TEST(PersistentIndex, ChangesBetweenTheTwoSignals)
     const YPersistentModelIndex item = model.index(1, 1);
     YStringList places;
     Slot log([&] { places << YString::number(item.row()) + YString::number(item.column()); });
-    for (const char *signal : {SIGNAL(rowsAboutToBeInserted(YModelIndex, int, int)),
-                               SIGNAL(rowsInserted(YModelIndex, int, int)),
-                               SIGNAL(columnsAboutToBeRemoved(YModelIndex, int, int)),
+    for (const char *signal :
+         {SIGNAL(rowsAboutToBeInserted(YModelIndex, int, int)),
+                 SIGNAL(rowsInserted(YModelIndex, int, int)),
+                        SIGNAL(columnsAboutToBeRemoved(YModelIndex, int, int)),
                                SIGNAL(columnsRemoved(YModelIndex, int, int)),
-                               SIGNAL(modelAboutToBeReset()), SIGNAL(modelReset())})
+                                      SIGNAL(modelAboutToBeReset()), SIGNAL(modelReset())})
         log.listenTo(&model, signal);
     model.insertRows(0, 2);
     model.removeColumn(0);

@@ -32,8 +32,9 @@ public:
 
     YModelIndex index(int row, int column, const YModelIndex &parent = {}) const override
     {
-        return hasIndex(row, column, parent) ? createIndex(row, column, node(parent).cell(row, column))
-                                             : YModelIndex();
+        return hasIndex(row, column, parent)
+                   ? createIndex(row, column, node(parent).cell(row, column))
+                   : YModelIndex();
     }
 
     YModelIndex parent(const YModelIndex &child) const override

@@ -64,7 +64,8 @@ public:
     void setEndFrame(int frame);
     void setFrameRange(int startFrame, int endFrame);
 
-    /// The time between two updates, 40 at first. A change counts from the next start or resumption.
+    /// The time between two updates, 40 at first. A change counts from the next start or
+    /// resumption.
     int updateInterval() const;
     void setUpdateInterval(int interval);
 

@@ -139,7 +139,7 @@ void YProcessPrivate::watchChild()
         return;
     finishedNotifier = std::make_unique<YWinEventNotifier>(child->information().hProcess, process);
     YObject::connect(finishedNotifier.get(), SIGNAL(activated(HANDLE)), process,
-                     SLOT(_y_processDied()));
+                                                    SLOT(_y_processDied()));
     pollTimer = std::make_unique<YTimer>(process);
     YObject::connect(pollTimer.get(), SIGNAL(timeout()), process, SLOT(_y_notified()));
     pollTimer->start(PollInterval);

@@ -34,13 +34,13 @@ public:
     {
         connect(process, SIGNAL(started()), SLOT(started()));
         connect(process, SIGNAL(stateChanged(YProcess::ProcessState)),
-                SLOT(state(YProcess::ProcessState)));
+                                SLOT(state(YProcess::ProcessState)));
         connect(process, SIGNAL(error(YProcess::ProcessError)),
-                SLOT(error(YProcess::ProcessError)));
+                                SLOT(error(YProcess::ProcessError)));
         connect(process, SIGNAL(readChannelFinished()), SLOT(endOfData()));
         connect(process, SIGNAL(finished(int)), SLOT(finished(int)));
         connect(process, SIGNAL(finished(int, YProcess::ExitStatus)),
-                SLOT(status(int, YProcess::ExitStatus)));
+                                SLOT(status(int, YProcess::ExitStatus)));
     }
 
     /// Returns the entries since the last call.

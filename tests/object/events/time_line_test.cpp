@@ -31,7 +31,10 @@ public:
 
 private:
     Y_SLOT void logFrame(int frame) { m_log += "frame " + std::to_string(frame) + ";"; }
-    Y_SLOT void logState(YTimeLine::State state) { m_log += "state " + std::to_string(state) + ";"; }
+    Y_SLOT void logState(YTimeLine::State state)
+    {
+        m_log += "state " + std::to_string(state) + ";";
+    }
     Y_SLOT void logEnd() { m_log += "finished;"; }
 
     std::string m_log;
@@ -48,12 +51,12 @@ TEST(TimeLine, FollowsItsCurve)
         int time;
         double value;
     } cases[] = {
-        {YTimeLine::Linear, 250, 0.25},        {YTimeLine::Linear, 2000, 1},
-        {YTimeLine::Linear, -5, 0},            {YTimeLine::EaseInOut, 250, 0.146447},
-        {YTimeLine::EaseIn, 100, 0.024472},    {YTimeLine::EaseIn, 400, 0.372746},
-        {YTimeLine::EaseIn, 700, 0.7},         {YTimeLine::EaseOut, 300, 0.3},
-        {YTimeLine::EaseOut, 900, 0.975528},   {YTimeLine::Sine, 500, 1},
-        {YTimeLine::Cosine, 0, 0.5},           {YTimeLine::Cosine, 750, 0},
+        {YTimeLine::Linear, 250, 0.25},      {YTimeLine::Linear, 2000, 1},
+        {YTimeLine::Linear, -5, 0},          {YTimeLine::EaseInOut, 250, 0.146447},
+        {YTimeLine::EaseIn, 100, 0.024472},  {YTimeLine::EaseIn, 400, 0.372746},
+        {YTimeLine::EaseIn, 700, 0.7},       {YTimeLine::EaseOut, 300, 0.3},
+        {YTimeLine::EaseOut, 900, 0.975528}, {YTimeLine::Sine, 500, 1},
+        {YTimeLine::Cosine, 0, 0.5},         {YTimeLine::Cosine, 750, 0},
     };
     YTimeLine line;
     for (const auto &[shape, time, value] : cases) {
@@ -129,10 +132,10 @@ TEST(TimeLine, WarnsOfMisuse)
     line.start();
     line.start();
     line.resume();
-    EXPECT_EQ(catcher.take(), (Messages{"YTimeLine::setDuration: cannot set duration <= 0",
-                                        "YTimeLine::setPaused: Not running",
-                                        "YTimeLine::start: already running",
-                                        "YTimeLine::resume: already running"}));
+    EXPECT_EQ(catcher.take(),
+              (Messages{"YTimeLine::setDuration: cannot set duration <= 0",
+                        "YTimeLine::setPaused: Not running", "YTimeLine::start: already running",
+                        "YTimeLine::resume: already running"}));
 }
 
 #include "time_line_test.meta.inc"

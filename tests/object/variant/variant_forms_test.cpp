@@ -65,13 +65,15 @@ YVariantList oneOfEachCoreType()
 {
     const YDate date(2001, 2, 3);
     const YTime time(4, 5, 6, 7);
-    return YVariantList()
-           << true << -2 << 3u << -4LL << 5ULL << 6.5 << YChar(u'x')
-           << YVariantMap{{"a", 1}, {"b", YVariant()}} << YVariant(YVariantList{1, "b"}) << "text"
-           << YStringList{"a", ""} << YByteArray("a\0b", 3) << YBitArray(9, true) << date << time
-           << YDateTime(date, time) << YUrl(u"http://a/b"_y) << YLocale("de_CH") << YRect(1, 2, 3, 4) << YRectF(1, 2, 3, 4.5)
-           << YSize(1, 2) << YSizeF(1, 2.5) << YLine(1, 2, 3, 4) << YLineF(1, 2, 3, 4.5)
-           << YPoint(1, 2) << YPointF(1, 2.5) << YRegExp("a+") << YVariantHash{{"a", 1}};
+    return YVariantList() << true << -2 << 3u << -4LL << 5ULL << 6.5 << YChar(u'x')
+                          << YVariantMap{{"a", 1}, {"b", YVariant()}}
+                          << YVariant(YVariantList{1, "b"}) << "text" << YStringList{"a", ""}
+                          << YByteArray("a\0b", 3) << YBitArray(9, true) << date << time
+                          << YDateTime(date, time) << YUrl(u"http://a/b"_y) << YLocale("de_CH")
+                          << YRect(1, 2, 3, 4) << YRectF(1, 2, 3, 4.5) << YSize(1, 2)
+                          << YSizeF(1, 2.5) << YLine(1, 2, 3, 4) << YLineF(1, 2, 3, 4.5)
+                          << YPoint(1, 2) << YPointF(1, 2.5) << YRegExp("a+")
+                          << YVariantHash{{"a", 1}};
 }
 
 } // namespace
@@ -185,7 +187,8 @@ TEST(VariantDebug, PrintsTheTypeAndTheValue)
         {"a", "YVariant(YString, \"a\") "},
         {YBitArray(2), "YVariant(YBitArray, ) "},
         {YStringList{"a", "b"}, "YVariant(YStringList, (\"a\", \"b\") )  "},
-        {YVariantMap{{"a", true}}, "YVariant(YVariantMap, YMap((\"a\", YVariant(bool, true) ) )  )  "},
+        {YVariantMap{{"a", true}},
+         "YVariant(YVariantMap, YMap((\"a\", YVariant(bool, true) ) )  )  "},
     };
     for (const auto &[variant, text] : cases)
         EXPECT_EQ(printed(variant), text);
@@ -198,8 +201,9 @@ class VariantWithGui : public testing::Test {
 protected:
     VariantWithGui()
     {
-        m_types[YVariant::Color - YVariant::ColorGroup] = {
-            YxPrivate::constructValue<yint16>, YxPrivate::destroyValue<yint16>, saveShort, loadShort};
+        m_types[YVariant::Color - YVariant::ColorGroup] = {YxPrivate::constructValue<yint16>,
+                                                           YxPrivate::destroyValue<yint16>,
+                                                           saveShort, loadShort};
         m_handler.convert = convert;
         m_handler.debugStream = print;
         yMetaTypeGuiHelper = m_types;
