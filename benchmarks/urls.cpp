@@ -15,13 +15,13 @@ constexpr int Rounds = 10'000;
 constexpr wchar_t Address[] =
     L"http://user:secret@www.example.org:8080/docs/guide/index.html?lang=en&page=12#contents";
 
-void readParts(const YString &text)
+void readParts(const YString &text, bool validates)
 {
     const YUrl url(text);
     for (const auto part : {&YUrl::scheme, &YUrl::userName, &YUrl::password, &YUrl::host,
                             &YUrl::path, &YUrl::query, &YUrl::fragment})
         keep((url.*part)());
-    keep(url.port());
+    keep(validates ? url.port() : url.port(-1));
 }
 
 void crackParts()
@@ -42,18 +42,23 @@ void crackParts()
     keep(parts.nPort);
 }
 
-const Row parsing("url: parse and read the parts", 3.0, [] {
+Timing measure(bool validates)
+{
     const YString text = YString::fromWCharArray(Address);
     return compare(
         [&] {
             for (int i = 0; i < Rounds; ++i)
-                readParts(text);
+                readParts(text, validates);
         },
         [] {
             for (int i = 0; i < Rounds; ++i)
                 crackParts();
         });
-});
+}
+
+// port() validates, which puts the text together and parses it a second time; port(-1) does not.
+const Row parsing("url: parse and read the parts", 3.0, [] { return measure(true); });
+const Row unvalidated("url: the same without validation", 3.0, [] { return measure(false); });
 
 } // namespace
 } // namespace Tovrane::bench

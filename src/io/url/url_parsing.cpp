@@ -5,6 +5,8 @@
 #include "core/bytes/byte_view.h"
 #include "core/strings/text.h"
 
+#include <algorithm>
+
 namespace Tovrane {
 namespace {
 
@@ -89,7 +91,10 @@ int hostPartSize(strings::View text)
 
 YByteArray encodeUrl(YString text, YUrl::ParsingMode mode)
 {
-    if (mode == YUrl::Strict)
+    // Being tolerant makes a difference only to escapes and brackets.
+    const auto matters = [](char16_t unit) { return unit == u'%' || unit == u'[' || unit == u']'; };
+    if (mode == YUrl::Strict
+        || (!text.isEmpty() && std::ranges::none_of(strings::view(text), matters)))
         return url::encodePart(text, Reserved);
     text.replace(YLatin1String("%20"), YLatin1String(" "));
     const int size = hostPartSize(strings::view(text));
