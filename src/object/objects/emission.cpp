@@ -24,6 +24,14 @@ using ConnectionLists = YObjectPrivate::ConnectionLists;
 
 constexpr const YSignalSpyCallbackSet &spy = yx_signal_spy_callback_set;
 
+/// Reads the callback once, because the library's own threads may emit while it is replaced.
+template <typename Callback, typename... Args>
+void callSpy(const Callback &installed, Args... arguments)
+{
+    if (const Callback callback = __atomic_load_n(&installed, __ATOMIC_RELAXED))
+        callback(arguments...);
+}
+
 /// The signal index of a queued call that comes from a connection to all signals.
 constexpr int queuedFromAllSignals = -2;
 
@@ -94,11 +102,9 @@ void Emission::callDirectly(const Connection &connection, int signal)
         tellsSender ? YObjectPrivate::setCurrentSender(receiver, &call) : nullptr;
 
     m_lock.unlock();
-    if (spy.slotBegin)
-        spy.slotBegin(receiver, connection.method, m_arguments);
+    callSpy(spy.slotBegin, receiver, connection.method, m_arguments);
     receiver->yx_metacall(YMetaObject::CallInvoke, connection.method, m_arguments);
-    if (spy.slotEnd)
-        spy.slotEnd(receiver, connection.method);
+    callSpy(spy.slotEnd, receiver, connection.method);
     if (tellsSender)
         YObjectPrivate::resetCurrentSender(receiver, &call, outerCall);
     m_lock.relock();
@@ -182,11 +188,9 @@ void YMetaObject::activate(YObject *sender, int first, int last, void **argument
     if (!arguments)
         arguments = noArguments;
 
-    if (spy.signalBegin)
-        spy.signalBegin(sender, first, arguments);
+    callSpy(spy.signalBegin, sender, first, arguments);
     Emission(sender, arguments).run(first, last);
-    if (spy.signalEnd)
-        spy.signalEnd(sender, first);
+    callSpy(spy.signalEnd, sender, first);
 }
 
 void YMetaObject::activate(YObject *sender, int signal, void **arguments)

@@ -95,13 +95,19 @@ TEST(Emission, CallsTheSpies)
 {
     static std::string trace;
     trace.clear();
+    // The spies also see the signals with which the threads of earlier tests are finished.
+    static const std::thread::id self = std::this_thread::get_id();
+    static constexpr auto note = [](char mark) {
+        if (std::this_thread::get_id() == self)
+            trace += mark;
+    };
     Probe sender, receiver;
     receiver.connect(&sender, SIGNAL(pinged()), SLOT(ping()));
     yx_register_signal_spy_callbacks({
-        [](YObject *, int, void **) { trace += '['; },
-        [](YObject *, int, void **) { trace += '('; },
-        [](YObject *, int) { trace += ']'; },
-        [](YObject *, int) { trace += ')'; },
+        [](YObject *, int, void **) { note('['); },
+        [](YObject *, int, void **) { note('('); },
+        [](YObject *, int) { note(']'); },
+        [](YObject *, int) { note(')'); },
     });
     sender.pinged();
     receiver.pinged();
