@@ -90,6 +90,8 @@ public:
     /// native one. Thread-safe.
     static YAbstractFileEngine *create(const YString &fileName);
 
+    /// An engine for no file: every operation below fails.
+    YAbstractFileEngine();
     virtual ~YAbstractFileEngine();
     YAbstractFileEngine(const YAbstractFileEngine &) = delete;
     YAbstractFileEngine &operator=(const YAbstractFileEngine &) = delete;
@@ -165,7 +167,6 @@ public:
     YString errorString() const;
 
 protected:
-    YAbstractFileEngine();
     /// Takes over a derived private part, which was made with new.
     explicit YAbstractFileEngine(YAbstractFileEnginePrivate &privatePart);
 

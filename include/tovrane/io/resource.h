@@ -7,6 +7,7 @@
 
 namespace Tovrane {
 
+class YAbstractFileEngineHandler;
 class YResourcePrivate;
 
 /// One path of the read-only file system that a program carries inside itself. YFile, YFileInfo and
@@ -74,6 +75,10 @@ Y_CORE_EXPORT bool yRegisterResourceData(int version, const uchar *tree, const u
                                          const uchar *data);
 Y_CORE_EXPORT bool yUnregisterResourceData(int version, const uchar *tree, const uchar *names,
                                            const uchar *data);
+
+/// The handler that serves the names that begin with ":". The first call makes and registers it;
+/// later calls return the same one, and null once the library is being unloaded.
+Y_CORE_EXPORT YAbstractFileEngineHandler *resourceFileEngineHandler();
 
 /// Makes names that begin with ":" reach the resources. Loading the library does this.
 Y_CORE_EXPORT void yInitResourceIO();

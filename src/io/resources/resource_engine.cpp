@@ -221,9 +221,15 @@ class YResourceFileEngineHandler : public YAbstractFileEngineHandler {
 
 } // namespace
 
+YAbstractFileEngineHandler *resourceFileEngineHandler()
+{
+    return yGlobalStatic(
+        []() -> YAbstractFileEngineHandler * { return new YResourceFileEngineHandler; });
+}
+
 void yInitResourceIO()
 {
-    yGlobalStatic([] { return new YResourceFileEngineHandler; });
+    resourceFileEngineHandler();
 }
 
 } // namespace Tovrane

@@ -91,6 +91,19 @@ TEST(Engines, TheNewestLivingHandlerWins)
     EXPECT_EQ(contentsOf("//host/a"), "old");
 }
 
+TEST(Engines, TheBaseEngineServesNoFile)
+{
+    YAbstractFileEngine engine;
+    char byte;
+    EXPECT_FALSE(engine.open(YIODevice::ReadOnly));
+    EXPECT_EQ(engine.read(&byte, 1), -1);
+    EXPECT_EQ(engine.write(&byte, 1), -1);
+    EXPECT_EQ(engine.handle(), -1);
+    EXPECT_TRUE(engine.fileName().isNull());
+    EXPECT_EQ(engine.fileFlags(YAbstractFileEngine::StateBits), 0);
+    EXPECT_EQ(engine.error(), YFile::UnspecifiedFailure);
+}
+
 TEST(Engines, DefaultLineReader)
 {
     TextEngine engine({}, "ab\ncdef");

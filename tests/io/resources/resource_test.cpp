@@ -4,6 +4,7 @@
 #include "support/temporary_directory.h"
 
 #include <tovrane/core/compression.h>
+#include <tovrane/io/abstract_file_engine.h>
 #include <tovrane/io/dir_iterator.h>
 #include <tovrane/io/resource.h>
 
@@ -125,6 +126,16 @@ TEST(Resource, CompiledInBlocksCountOnce)
     EXPECT_EQ(contentsOf(":/f"), "1");
     EXPECT_TRUE(yUnregisterResourceData(1, tree, names, data));
     EXPECT_FALSE(YResource(":/f").isValid());
+}
+
+TEST(Resource, OneHandlerServesTheNamesWithAColon)
+{
+    YAbstractFileEngineHandler *const handler = resourceFileEngineHandler();
+    ASSERT_TRUE(handler);
+    EXPECT_EQ(resourceFileEngineHandler(), handler);
+    const std::unique_ptr<YAbstractFileEngine> engine(handler->create(":/f"));
+    EXPECT_TRUE(engine);
+    EXPECT_FALSE(handler->create("f"));
 }
 
 TEST(Resource, OutlivesTheRegistrationOfItsFile)
