@@ -1,11 +1,12 @@
 // The entry of every test program: a time limit for each test, a check of the heaps at the end,
-// and the switch --as-windows98.
+// and the switches --as-windows98 and --as-windows95.
 
 #include <tovrane/core/sys_info.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -51,22 +52,45 @@ class HeapCheck : public testing::Environment {
     }
 };
 
+/// A version of the DOS-based family that a test program can be run as.
+struct OlderWindows {
+    const char *option;
+    const char *wineName;
+    YSysInfo::WinVersion version;
+};
+
+constexpr OlderWindows olderWindows[] = {
+    {"--as-windows98", "win98", YSysInfo::Windows98},
+    {"--as-windows95", "win95", YSysInfo::Windows95},
+};
+
+/// Returns the version that the program's first argument asks for, if any.
+const OlderWindows *wantedWindows(int argc, char **argv)
+{
+    for (const OlderWindows &windows : olderWindows) {
+        if (argc > 1 && std::string_view(argv[1]) == windows.option)
+            return &windows;
+    }
+    return nullptr;
+}
+
 /// Wine tells a program the version that is registered for its file name. So this runs a copy of
 /// the program under a name of its own, with the same arguments, and returns its exit code.
-int rerunAsWindows98()
+int rerunAs(const OlderWindows &windows)
 {
     char self[MAX_PATH];
     GetModuleFileNameA(nullptr, self, MAX_PATH);
-    const std::string_view suffix = "_win98.exe";
+    const std::string suffix = std::string("_") + windows.wineName + ".exe";
     std::string copy = self;
     if (copy.ends_with(suffix)) {
-        std::fputs("The copy of the test program does not see Windows 98\n", stderr);
+        std::fprintf(stderr, "The copy of the test program does not see %s\n", windows.wineName);
         return EXIT_FAILURE;
     }
     copy.replace(copy.rfind('.'), std::string::npos, suffix);
 
     const std::string key = R"(Software\Wine\AppDefaults)" + copy.substr(copy.rfind('\\'));
-    RegSetKeyValueA(HKEY_CURRENT_USER, key.c_str(), "Version", REG_SZ, "win98", sizeof "win98");
+    RegSetKeyValueA(HKEY_CURRENT_USER, key.c_str(), "Version", REG_SZ, windows.wineName,
+                    DWORD(std::strlen(windows.wineName) + 1));
 
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
@@ -88,9 +112,9 @@ int rerunAsWindows98()
 int main(int argc, char **argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    const bool wantsWindows98 = argc > 1 && std::string_view(argv[1]) == "--as-windows98";
-    if (wantsWindows98 && YSysInfo::WindowsVersion != YSysInfo::Windows98)
-        return rerunAsWindows98();
+    const OlderWindows *const windows = wantedWindows(argc, argv);
+    if (windows && YSysInfo::WindowsVersion != windows->version)
+        return rerunAs(*windows);
 
     testing::UnitTest::GetInstance()->listeners().Append(new TimeLimit);
     testing::AddGlobalTestEnvironment(new HeapCheck);

@@ -25,9 +25,11 @@ Y_CORE_EXPORT double ystrtod(const char *text, const char **end, bool *ok);
 /// its magnitude is 0.DIGITS x 10^`*point`. `*sign` receives the sign bit and `*end`, unless `end`
 /// is null, the end of the digits.
 ///
-/// The modes 2, 4, 6 and 8 give `digitCount` significant digits (at least one); 3, 5, 7 and 9 give
-/// the digits through `digitCount` places after the point; any other mode gives the fewest digits
-/// that read back as `value`.
+/// Mode 0, and any mode outside 0 to 9, gives the fewest digits that read back as `value`; mode 1
+/// likewise, but never digits that lie exactly halfway to a neighbouring double. Mode 2 gives
+/// `digitCount` significant digits (at least one), mode 3 the digits through `digitCount` places
+/// after the point (before it when negative). The modes 4 and 5 give the digits of mode 0 instead
+/// when those are no more than the digits of mode 2 or 3. The modes 6 to 9 give those of 2 to 5.
 ///
 /// Zero gives the constant "0"; infinity and NaN give "Infinity" and "NaN" with a point of 9999.
 /// Any other result is also stored in `*allocation`, for the caller to `free`, and is null when

@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace Tovrane {
 namespace numbers {
@@ -25,20 +26,86 @@ std::string_view withoutTrailing(std::string_view digits, char digit)
     return digits.substr(0, digits.find_last_not_of(digit) + 1);
 }
 
+/// A positive number as odd x 2^exponent.
+struct Dyadic {
+    yuint64 odd;
+    int exponent;
+
+    bool operator==(const Dyadic &other) const = default;
+};
+
+Dyadic dyadic(yuint64 number, int exponent)
+{
+    const int zeros = std::countr_zero(number);
+    return {number >> zeros, exponent + zeros};
+}
+
+/// Returns 0.DIGITS x 10^point as a dyadic number, or none when it is none with an odd part of
+/// fewer than 64 bits. The digits begin with one that is not 0.
+std::optional<Dyadic> dyadicOf(std::string_view digits, int point)
+{
+    yuint64 number = 0;
+    if (digits.size() > std::numeric_limits<yuint64>::digits10)
+        return {};
+    std::from_chars(digits.data(), digits.data() + digits.size(), number);
+
+    // number x 10^scale = number x 5^scale x 2^scale
+    const int scale = point - int(digits.size());
+    for (int fives = scale; fives < 0; ++fives) {
+        if (number % 5 != 0)
+            return {};
+        number /= 5;
+    }
+    for (int fives = scale; fives > 0; --fives) {
+        if (number > std::numeric_limits<yuint64>::max() / 5)
+            return {};
+        number *= 5;
+    }
+    return dyadic(number, scale);
+}
+
 } // namespace
 
 DecimalDigits::DecimalDigits(double value, Rounding rounding, int count)
 {
-    using enum std::chars_format;
     const PlainArithmetic arithmetic;
-    const auto write = [&](auto... format) {
-        takeDigits(std::to_chars(m_buffer, std::end(m_buffer), std::abs(value), format...).ptr);
-    };
-
     if (value == 0) {
         m_digits = "0";
         m_point = 1;
-    } else if (rounding == Shortest) {
+        return;
+    }
+
+    const double magnitude = std::abs(value);
+    switch (rounding) {
+    case StrictlyShortest:
+        convert(magnitude, Shortest, 0);
+        for (int digits = int(m_digits.size()) + 1;
+             !readsBackAs(magnitude) || liesHalfwayFrom(magnitude); ++digits)
+            convert(magnitude, Significant, digits);
+        return;
+    case SignificantOrShortest:
+    case DecimalsOrShortest: {
+        convert(magnitude, Shortest, 0);
+        const Rounding limit = rounding == SignificantOrShortest ? Significant : Decimals;
+        const yint64 allowed = limit == Significant ? std::max(count, 1) : yint64(count) + m_point;
+        if (yint64(m_digits.size()) > allowed)
+            convert(magnitude, limit, count);
+        return;
+    }
+    default:
+        convert(magnitude, rounding, count);
+    }
+}
+
+/// Converts a positive finite value by one of the roundings that std::to_chars knows.
+void DecimalDigits::convert(double magnitude, Rounding rounding, int count)
+{
+    using enum std::chars_format;
+    const auto write = [&](auto... format) {
+        takeDigits(std::to_chars(m_buffer, std::end(m_buffer), magnitude, format...).ptr);
+    };
+
+    if (rounding == Shortest) {
         write(scientific);
     } else if (rounding == Significant) {
         write(scientific, std::clamp(count, 1, MaxSignificantDigits) - 1);
@@ -87,6 +154,40 @@ void DecimalDigits::roundToPlace(int decimals)
     }
 }
 
+/// Returns whether the digits read back as `magnitude`.
+bool DecimalDigits::readsBackAs(double magnitude) const
+{
+    char text[sizeof m_buffer + std::numeric_limits<int>::digits10 + 3];
+    char *end = std::ranges::copy(m_digits, text).out;
+    *end++ = 'e';
+    end = std::to_chars(end, std::end(text), m_point - int(m_digits.size())).ptr;
+    double read = 0;
+    std::from_chars(text, end, read);
+    return read == magnitude;
+}
+
+/// Returns whether the digits stand exactly halfway between `magnitude` and the double above or
+/// below it.
+bool DecimalDigits::liesHalfwayFrom(double magnitude) const
+{
+    constexpr int FractionBits = std::numeric_limits<double>::digits - 1;
+    constexpr int ExponentBias = std::numeric_limits<double>::max_exponent - 1 + FractionBits;
+    const auto bits = std::bit_cast<yuint64>(magnitude);
+    const int exponentField = int(bits >> FractionBits);
+    const yuint64 fraction = bits & ((yuint64(1) << FractionBits) - 1);
+    const yuint64 mantissa = exponentField ? fraction | yuint64(1) << FractionBits : fraction;
+    const int exponent = std::max(exponentField, 1) - ExponentBias;
+
+    const std::optional<Dyadic> digits = dyadicOf(m_digits, m_point);
+    if (!digits)
+        return false;
+    // Below a power of two the doubles lie twice as close.
+    const bool closerBelow = fraction == 0 && exponentField > 1;
+    const Dyadic below = closerBelow ? dyadic(4 * mantissa - 1, exponent - 2)
+                                     : dyadic(2 * mantissa - 1, exponent - 1);
+    return *digits == dyadic(2 * mantissa + 1, exponent - 1) || *digits == below;
+}
+
 } // namespace numbers
 
 namespace {
@@ -98,11 +199,23 @@ constexpr int NotFinitePoint = 9999;
 
 DecimalDigits::Rounding roundingOf(int mode)
 {
-    constexpr int FirstCountedMode = 2;
-    constexpr int LastMode = 9;
-    if (mode < FirstCountedMode || mode > LastMode)
-        return DecimalDigits::Shortest;
-    return mode % 2 == 0 ? DecimalDigits::Significant : DecimalDigits::Decimals;
+    using enum DecimalDigits::Rounding;
+    // The modes 6 to 9 repeat 2 to 5: they differ in how the digits are found, not in the digits.
+    constexpr DecimalDigits::Rounding roundings[] = {
+        Shortest,
+        StrictlyShortest,
+        Significant,
+        Decimals,
+        SignificantOrShortest,
+        DecimalsOrShortest,
+        Significant,
+        Decimals,
+        SignificantOrShortest,
+        DecimalsOrShortest,
+    };
+    if (mode < 0 || mode >= int(std::size(roundings)))
+        return Shortest;
+    return roundings[mode];
 }
 
 /// Hands `text`, which ends in a 0 byte, to the caller of `ydtoa`.

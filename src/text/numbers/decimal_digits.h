@@ -15,6 +15,11 @@ public:
         Shortest,    ///< The fewest digits that read back as the value.
         Significant, ///< `count` digits, at least one.
         Decimals, ///< The digits through `count` places after the point, or before it if negative.
+        /// The fewest digits that read back as the value and do not lie exactly halfway to a
+        /// neighbouring double (where reading relies on ties going to even).
+        StrictlyShortest,
+        SignificantOrShortest, ///< The shortest digits when there are no more than `Significant`.
+        DecimalsOrShortest,    ///< The shortest digits when they end no later than `Decimals`.
     };
 
     /// The most digits that a double has before and after the point.
@@ -30,8 +35,11 @@ public:
     int point() const { return m_point; }
 
 private:
+    void convert(double magnitude, Rounding rounding, int count);
     void takeDigits(char *end);
     void roundToPlace(int decimals);
+    bool readsBackAs(double magnitude) const;
+    bool liesHalfwayFrom(double magnitude) const;
 
     char m_buffer[MaxIntegerDigits + 1 + MaxDecimals];
     std::string_view m_digits;

@@ -4,6 +4,7 @@
 #include "support/strings.h"
 #include "support/threads.h"
 
+#include <tovrane/core/sys_info.h>
 #include <tovrane/text/system_locale.h>
 
 #include <gtest/gtest.h>
@@ -59,6 +60,16 @@ TEST(WindowsLocale, NamesLocaleIds)
 {
     EXPECT_EQ(yx_localeFromLCID(0x0807).name(), "de_CH");
     EXPECT_EQ(yx_localeFromLCID(0x0814).name(), "nn_NO");
+    EXPECT_EQ(yx_localeFromLCID(1000).name(), "C");
+}
+
+TEST(WindowsLocale, NamesLocaleIdsFromATableOnWindows95)
+{
+    if (YSysInfo::WindowsVersion != YSysInfo::Windows95)
+        GTEST_SKIP() << "Windows 95 alone cannot name a locale id";
+    EXPECT_EQ(yx_localeFromLCID(1033).name(), "en_US");
+    EXPECT_EQ(yx_localeFromLCID(0x0807).name(), "de_CH");
+    EXPECT_EQ(yx_localeFromLCID(0x0814).name(), "nb_NO"); // the table names only the language
     EXPECT_EQ(yx_localeFromLCID(1000).name(), "C");
 }
 
