@@ -107,6 +107,7 @@ TEST(SysInfo, NamesTheFamilyThatWindowsReports)
 {
     const bool dosBased = GetVersion() & 0x80000000;
     EXPECT_TRUE(YSysInfo::WindowsVersion & (dosBased ? YSysInfo::DosFamily : YSysInfo::NtFamily));
+    EXPECT_FALSE(YSysInfo::WindowsVersion & YSysInfo::CeFamily);
     EXPECT_EQ(YSysInfo::WindowsVersion, YSysInfo::windowsVersion());
 }
 
