@@ -11,6 +11,7 @@
 
 #include <bit>
 #include <cfloat>
+#include <string>
 
 #include <windows.h>
 
@@ -87,6 +88,22 @@ TEST(Memory, SizesNeverWrap)
     EXPECT_FALSE(checkedSize(INT_MAX / 2, 2, 2));
     EXPECT_FALSE(checkedSize(1LL << 32, 1LL << 32));
     EXPECT_FALSE(checkedSize(-1, 1, 5));
+}
+
+TEST(Services, VersionRandomNumbersAndMemory)
+{
+    EXPECT_STREQ(yVersion(), YX_VERSION_STR);
+    ysrand(7);
+    const int first = yrand();
+    ysrand(7);
+    EXPECT_EQ(yrand(), first);
+
+    char *block = static_cast<char *>(yMalloc(4));
+    yMemSet(block, 'x', 4);
+    block = static_cast<char *>(yRealloc(block, 8));
+    yMemCopy(block + 4, "abcd", 4);
+    EXPECT_EQ(std::string(block, 8), "xxxxabcd");
+    yFree(block);
 }
 
 TEST(GlobalStatic, RacingThreadsEndUpWithOneObject)
