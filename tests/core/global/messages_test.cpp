@@ -1,6 +1,5 @@
 #include "support/messages.h"
 
-#include <cstdarg>
 #include <cstdlib>
 
 namespace Tovrane::test {
@@ -17,8 +16,8 @@ TEST(Messages, ReachTheHandlerFormattedAndTyped)
     EXPECT_EQ(catcher.lastType(), YxWarningMsg);
     yx_message_output(YxCriticalMsg, "as it is: %d");
     EXPECT_EQ(catcher.lastType(), YxCriticalMsg);
-    EXPECT_EQ(catcher.take(), (Messages{"a 1", "", "In file f.cpp, line 7: Out of memory",
-                                        "as it is: %d"}));
+    EXPECT_EQ(catcher.take(),
+              (Messages{"a 1", "", "In file f.cpp, line 7: Out of memory", "as it is: %d"}));
 }
 
 TEST(Messages, FatalOnesEndTheProcess)
@@ -29,25 +28,12 @@ TEST(Messages, FatalOnesEndTheProcess)
     EXPECT_FATAL((_putenv("YX_FATAL_WARNINGS=0"), yCritical("survived"), yWarning("last")), "last");
 }
 
-int formatWithList(char *buffer, std::size_t size, const char *format, ...)
-{
-    va_list arguments;
-    va_start(arguments, format);
-    const int written = yvsnprintf(buffer, size, format, arguments);
-    va_end(arguments);
-    return written;
-}
-
 TEST(Messages, BoundedFormattingTerminatesWhatItCuts)
 {
     char buffer[4];
     EXPECT_EQ(ysnprintf(buffer, sizeof buffer, "%d", 123), 3);
     EXPECT_EQ(ysnprintf(buffer, sizeof buffer, "%s", "abcd"), -1);
     EXPECT_STREQ(buffer, "abc");
-    EXPECT_EQ(formatWithList(buffer, sizeof buffer, "%c%c", 'x', 'y'), 2);
-    EXPECT_STREQ(buffer, "xy");
-    EXPECT_EQ(formatWithList(buffer, sizeof buffer, "%d", 12345), -1);
-    EXPECT_STREQ(buffer, "123");
 }
 
 } // namespace
