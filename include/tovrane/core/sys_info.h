@@ -21,6 +21,8 @@ public:
         WindowsVista = 0x80,
         Windows7 = 0x90,
         NtFamily = 0xf0, ///< The mask of the NT releases, and the value of any later one.
+
+        CeFamily = 0x0f00, ///< The mask of the CE releases, which never load this library.
     };
 
     /// The result of `windowsVersion`, stored when the library is loaded.

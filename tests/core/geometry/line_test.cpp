@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace Tovrane {
 namespace {
 
@@ -37,6 +39,8 @@ TEST(Line, LengthAndAngleAreSetAboutTheFirstPoint)
     EXPECT_EQ(line, YLineF(1, 1, 7, 9));
     line.setAngle(90);
     EXPECT_EQ(line, YLineF(1, 1, 1, -9));
+    EXPECT_EQ(YLineF::fromPolar(2, 30), YLineF(0, 0, std::sqrt(3.0), -1));
+    EXPECT_EQ(YLineF(1, 1, 4, 5).unitVector(), YLineF(1, 1, 1.6, 1.8));
 
     YLineF null(1, 1, 1, 1);
     null.setLength(5);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <vector>
 
 namespace Tovrane {
 namespace {
@@ -63,6 +64,23 @@ TYPED_TEST(RectTest, SettingACornerKeepsTheOppositeOneAndMovingItKeepsTheSize)
     rect.moveCenter({100, 200});
     EXPECT_EQ(rect.center(), Point(100, 200));
     EXPECT_EQ(original.adjusted(1, 2, 3, 5).translated(10, 20), Rect(12, 24, 32, 44));
+}
+
+TYPED_TEST(RectTest, ReportsItsOriginAndSizeAndItsEdges)
+{
+    using Rect = TypeParam;
+    using Number = decltype(Rect().x());
+    Rect rect;
+    rect.setRect(1, 2, 3, 4);
+    Number a, b, c, d;
+    rect.getRect(&a, &b, &c, &d);
+    EXPECT_EQ(std::vector({a, b, c, d}), std::vector<Number>({1, 2, 3, 4}));
+    rect.getCoords(&a, &b, &c, &d);
+    EXPECT_EQ(std::vector({a, b, c, d}),
+              std::vector({rect.left(), rect.top(), rect.right(), rect.bottom()}));
+    Rect same;
+    same.setCoords(a, b, c, d);
+    EXPECT_EQ(same, rect);
 }
 
 TYPED_TEST(RectTest, UnionIntersectionAndContainment)

@@ -14,7 +14,10 @@ TEST(Messages, ReachTheHandlerFormattedAndTyped)
     EXPECT_EQ(catcher.lastType(), YxCriticalMsg);
     yx_check_pointer("f.cpp", 7);
     EXPECT_EQ(catcher.lastType(), YxWarningMsg);
-    EXPECT_EQ(catcher.take(), (Messages{"a 1", "", "In file f.cpp, line 7: Out of memory"}));
+    yx_message_output(YxCriticalMsg, "as it is: %d");
+    EXPECT_EQ(catcher.lastType(), YxCriticalMsg);
+    EXPECT_EQ(catcher.take(),
+              (Messages{"a 1", "", "In file f.cpp, line 7: Out of memory", "as it is: %d"}));
 }
 
 TEST(Messages, FatalOnesEndTheProcess)

@@ -11,6 +11,7 @@
 
 #include <bit>
 #include <cfloat>
+#include <string>
 
 #include <windows.h>
 
@@ -89,6 +90,22 @@ TEST(Memory, SizesNeverWrap)
     EXPECT_FALSE(checkedSize(-1, 1, 5));
 }
 
+TEST(Services, VersionRandomNumbersAndMemory)
+{
+    EXPECT_STREQ(yVersion(), YX_VERSION_STR);
+    ysrand(7);
+    const int first = yrand();
+    ysrand(7);
+    EXPECT_EQ(yrand(), first);
+
+    char *block = static_cast<char *>(yMalloc(4));
+    yMemSet(block, 'x', 4);
+    block = static_cast<char *>(yRealloc(block, 8));
+    yMemCopy(block + 4, "abcd", 4);
+    EXPECT_EQ(std::string(block, 8), "xxxxabcd");
+    yFree(block);
+}
+
 TEST(GlobalStatic, RacingThreadsEndUpWithOneObject)
 {
     static std::atomic<int> alive = 0;
@@ -107,6 +124,7 @@ TEST(SysInfo, NamesTheFamilyThatWindowsReports)
 {
     const bool dosBased = GetVersion() & 0x80000000;
     EXPECT_TRUE(YSysInfo::WindowsVersion & (dosBased ? YSysInfo::DosFamily : YSysInfo::NtFamily));
+    EXPECT_FALSE(YSysInfo::WindowsVersion & YSysInfo::CeFamily);
     EXPECT_EQ(YSysInfo::WindowsVersion, YSysInfo::windowsVersion());
 }
 

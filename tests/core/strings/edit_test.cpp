@@ -46,6 +46,7 @@ TEST(StringEdit, TheStringItselfAsArgument)
     EXPECT_EQ(text.replace(u'b', text), "aabcc");
     EXPECT_EQ(text.replace(1, 3, text), "aaabccc");
     EXPECT_EQ(text.setUnicode(text.constData() + 5, 2), "cc");
+    EXPECT_EQ(text.setUtf16(text.utf16() + 1, 1), "c");
 }
 
 TEST(StringEdit, ReplacementForms)
@@ -78,6 +79,7 @@ TEST(StringEdit, PaddingAndWhiteSpace)
     EXPECT_EQ(abc().rightJustified(5, u'.'), "..abc");
     EXPECT_EQ(abc().rightJustified(2, u'.'), "abc");
     EXPECT_EQ(abc().rightJustified(2, u'.', true), "ab");
+    EXPECT_EQ(abc().leftJustify(4, u'.') + abc().rightJustify(4, u'.'), "abc..abc");
     EXPECT_EQ(abc().repeated(3), "abcabcabc");
     EXPECT_EQ(u"\u00a0a \u0085\t"_y.trimmed(), u"a \u0085"_y);
     EXPECT_EQ(u"  a \t\u2028b  "_y.simplified(), "a b");

@@ -74,6 +74,8 @@ TEST(StringSearch, StartsOutsideTheText)
     EXPECT_EQ(text.indexOf(u'b', INT_MAX), -1);
     EXPECT_EQ(text.lastIndexOf(u'B', -1, Yx::CaseInsensitive), 1);
     EXPECT_EQ(text.find(u'B', 0, false), 1);
+    EXPECT_EQ(text.findRev(u'B', -1, false), 1);
+    EXPECT_EQ(text.findRev(YString("B")), -1);
 }
 
 TEST(StringSearch, FoldsSurrogatePairsAsWholes)
