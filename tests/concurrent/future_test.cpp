@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <numeric>
 #include <random>
+#include <stdexcept>
 
 namespace Tovrane::test {
 namespace {
@@ -96,6 +97,30 @@ TEST(Future, WaitsForWhatAProducerReports)
     EXPECT_EQ(future.progressValue(), 2);
     pool.waitForDone();
     EXPECT_TRUE(future.referenceCountIsOne());
+}
+
+TEST(Future, HandsTheProducersFirstExceptionToEveryCopy)
+{
+    YFutureInterfaceBase future;
+    future.reportStarted();
+    YThreadPool pool;
+    pool.start(new Task([copy = future]() mutable {
+        {
+            const YMutexLocker locker(copy.mutex());
+            auto &store = copy.exceptionStore();
+            store.setException(std::make_exception_ptr(std::range_error("first")));
+            store.setException(std::make_exception_ptr(std::logic_error("second")));
+        }
+        copy.reportFinished();
+    }));
+    future.waitForFinished();
+
+    YFutureInterfaceBase copy = future;
+    const YMutexLocker locker(copy.mutex());
+    auto &store = copy.exceptionStore();
+    ASSERT_TRUE(store.hasException());
+    EXPECT_THROW(store.throwPossibleException(), std::range_error);
+    EXPECT_NO_THROW(YFutureInterfaceBase().exceptionStore().throwPossibleException());
 }
 
 TEST(Future, AWaiterRunsTheTaskThatAFullPoolCannot)
