@@ -56,9 +56,14 @@ TEST(Image, ExportsTheCompressionFunctionsAndTheHooks)
     for (const char *hook : {"yx_startup_hook", "yx_addObject", "yx_removeObject"})
         EXPECT_TRUE(GetProcAddress(library(), hook)) << hook;
 
-    using Crc32 = ulong(ulong, const char *, uint);
-    void *crc32 = reinterpret_cast<void *>(GetProcAddress(library(), "crc32"));
-    EXPECT_EQ(reinterpret_cast<Crc32 *>(crc32)(0, "123456789", 9), 0xCBF43926);
+    // The check values of CRC-32 and of RFC 1950's Adler-32.
+    using Checksum = ulong(ulong, const char *, uint);
+    const auto checksum = [&](const char *name) {
+        return reinterpret_cast<Checksum *>(
+            reinterpret_cast<void *>(GetProcAddress(library(), name)));
+    };
+    EXPECT_EQ(checksum("crc32")(0, "123456789", 9), 0xCBF43926);
+    EXPECT_EQ(checksum("adler32")(1, "Wikipedia", 9), 0x11E60398);
 }
 
 } // namespace

@@ -58,6 +58,9 @@ TEST(XmlDocuments, Namespaces)
         {"<a p:b='1' b='2' xmlns='d' xmlns:p='u'><p:c xmlns:p='v'/><p:c/><c xmlns=''/></a>",
          "<{d}a {u}p:b=1 b=2>|<{v}p:c>|</{v}p:c>|<{u}p:c>|</{u}p:c>|<c>|</c>|</{d}a>"},
         {"<a xmlns:xml='" + xml + "' xml:lang='x'/>", "<a {" + xml + "}xml:lang=x>|</a>"},
+        // The default namespace does not reach attributes, so these two are not the same.
+        {"<x xmlns:n1='u' xmlns='u'><good a='1' b='2'/><good a='1' n1:a='2'/></x>",
+         "<{u}x>|<{u}good a=1 b=2>|</{u}good>|<{u}good a=1 {u}n1:a=2>|</{u}good>|</{u}x>"},
         {withDtd("<!ATTLIST a xmlns CDATA 'd' xmlns:p CDATA #FIXED 'u' p:b CDATA '1'>",
                  "<a><a xmlns='e' xmlns:p='v'/></a>"),
          "DTD|<{d}a {u}p:b~1>|<{e}a {v}p:b~1>|</{e}a>|</{d}a>"},

@@ -29,6 +29,10 @@ TEST(StringConversion, MalformedUtf8)
         {"\xef\xbf\xbe\xef\xbf\xbf", u"\ufffd\ufffd"_y},
         {"\xf4\x90\x80\x80", u"\ufffd"_y},
         {"\xf8\x88\x80\x80\x80\xff", YString(6, YChar::ReplacementCharacter)},
+        // The Unicode Standard's example of maximal subparts, where it asks for three
+        // replacements in place of the first six: a broken sequence is read again after its lead.
+        {"a\xf1\x80\x80\xe1\x80\xc2\x62\x80\x63\x80\xbf\x64",
+         u"a\ufffd\ufffd\ufffd\ufffd\ufffd\ufffdb\ufffdc\ufffd\ufffdd"_y},
     };
     for (const auto &c : cases) {
         // Every alignment to the blocks in which ASCII is taken.

@@ -32,6 +32,26 @@ TEST(Punycode, CodesTheSamplesOfRfc3492)
         {u"\u5b89\u5ba4\u5948\u7f8e\u6075-with-SUPER-MONKEYS"_y,
          "xn---with-SUPER-MONKEYS-pc58ag80a8qai00g7n9n"},
         {u"\u305d\u306e\u30b9\u30d4\u30fc\u30c9\u3067"_y, "xn--d9juau41awczczp"},
+        {u"\u4ed6\u5011\u7232\u4ec0\u9ebd\u4e0d\u8aaa\u4e2d\u6587"_y,
+         "xn--ihqwctvzc91f659drss3x8bo0yb"},
+        {u"\u306a\u305c\u307f\u3093\u306a\u65e5\u672c\u8a9e\u3092\u8a71\u3057\u3066"
+         u"\u304f\u308c\u306a\u3044\u306e\u304b"_y,
+         "xn--n8jok5ay5dzabd5bym9f0cm5685rrjetr6pdxa"},
+        {u"\u043f\u043e\u0447\u0435\u043c\u0443\u0436\u0435\u043e\u043d\u0438\u043d"
+         u"\u0435\u0433\u043e\u0432\u043e\u0440\u044f\u0442\u043f\u043e\u0440\u0443"
+         u"\u0441\u0441\u043a\u0438"_y,
+         "xn--b1abfaaepdrnnbgefbadotcwatmq2g4l"},
+        {u"Porqu\u00e9nopuedensimplementehablarenEspa\u00f1ol"_y,
+         "xn--PorqunopuedensimplementehablarenEspaol-fmd56a"},
+        {u"T\u1ea1isaoh\u1ecdkh\u00f4ngth\u1ec3ch\u1ec9n\u00f3iti\u1ebfngVi\u1ec7t"_y,
+         "xn--TisaohkhngthchnitingVit-kjcr8268qyxafd2f1b9g"},
+        {u"Hello-Another-Way-\u305d\u308c\u305e\u308c\u306e\u5834\u6240"_y,
+         "xn--Hello-Another-Way--fc4qua05auwb3674vfr0b"},
+        {u"\u3072\u3068\u3064\u5c4b\u6839\u306e\u4e0b2"_y, "xn--2-u9tlzr9756bt3uc0v"},
+        {u"Maji\u3067Koi\u3059\u308b5\u79d2\u524d"_y, "xn--MajiKoi5-783gue6qz075azm5e"},
+        {u"\u30d1\u30d5\u30a3\u30fcde\u30eb\u30f3\u30d0"_y, "xn--de-jg4avhby1noc0d"},
+        // Sample S is all ASCII, so it is not encoded at all.
+        {"-> $1.00 <-", "-> $1.00 <-"},
     };
     for (const auto &[label, code] : cases) {
         EXPECT_EQ(YUrl::toPunycode(label), code);
@@ -64,6 +84,17 @@ TEST(DomainNames, ToAcePreparesEachLabel)
         {u"bu\u0308cher\u3002a\uFF0Eb\uFF61"_y, "xn--bcher-kva.a.b."},
         {u"stra\u00ad\u00dfe"_y, "strasse"},
         {u"\u2121\u33C6"_y, "xn--telckg-se3c"},
+        // Mapped by table B.2 and folded by form KC, as other IDNA encoders do.
+        {u"\uff21\uff22\uff23.\ufb01x.\u216bx.\u3392.\u24b6b"_y, "abc.fix.xiix.mhz.ab"},
+        {u"\u03a3\u03af\u03c3\u03c5\u03c6\u03bf\u03c2"_y, "xn--kxa6akbbkh"},
+        {u"\u0130stanbul.\u01f0.\u0390.\u1fb7"_y, "xn--istanbul-o0e.xn--ska.xn--owa.xn--uxa344l"},
+        {u"\u01c5a.\u1e9b\u0323.A\u030a.\u00bd.\u0149"_y,
+         "xn--da-2va.xn--1ig.xn--5ca.xn--12-c6t.xn--n-y6a"},
+        {u"\u0143\u037a.\u03b0.\u1e96.\u1f56"_y, "xn-- -hla20q.xn--lxa.xn--ckg.xn--tpg"},
+        {u"foo\u00ad\u034f\u1806\u180bbar\u200b\u2060baz\ufe00\ufe08\ufe0f\ufeff"_y, "foobarbaz"},
+        {u"X\u00ad\u00df\u0130\u2121j\u030c\u00a0\u00aa\u03b0\u2000"_y,
+         "xn--xssitel a -4kd854a7wc"},
+        {u"X\u00df\u3316\u0130\u2121\u249f\u3300"_y, "xn--xssitel(d)-q2f0221l3da7pja7l5kng9a0zma"},
         {u"a\u2028\uE000b"_y, "ab"},
         {u"\u05d0\u05d1.com"_y, "xn--4dbc.com"},
         {u"a.\u05d0b\u05d1.com"_y, "a..com"},

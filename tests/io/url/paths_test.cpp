@@ -52,6 +52,9 @@ TEST(UrlPaths, ResolvesTheExamplesOfRfc3986)
         {"g#s/./x", "http://a/b/c/g#s/./x"},
         {"g#s/../x", "http://a/b/c/g#s/../x"},
         {"http:g", "http://a/b/c/g"},
+        // The two walks through remove_dot_segments.
+        {"/a/b/c/./../../g", "http://a/a/g"},
+        {"mid/content=5/../6", "http://a/b/c/mid/6"},
     };
     for (const auto &[relative, expected] : cases)
         EXPECT_EQ(base.resolved(YUrl(relative)).toEncoded(), expected) << relative;

@@ -51,6 +51,22 @@ TEST(Url, ValidTextIsWrittenBackAsItCame)
     }
 }
 
+TEST(Url, TakesTheTextFormsOfIpv6AddressesInEitherCase)
+{
+    for (const char *address :
+         {"2001:DB8:0:0:8:800:200C:417A", "FF01::101", "0:0:0:0:0:0:0:1",
+          "::", "0:0:0:0:0:0:13.1.68.3", "::FFFF:129.144.52.38",
+          "2001:0DB8:0000:CD30:0000:0000:0000:0000", "2001:0DB8::CD30:0:0:0:0",
+          "2001:0DB8:0:CD30::", "::2:3:4:5:6:7:8", "1:2:3:4:5:6::8"}) {
+        const YUrl url = strict(YByteArray("x://[") + address + "]");
+        EXPECT_TRUE(url.isValid()) << address;
+        EXPECT_EQ(url.toEncoded(), "x://[" + YByteArray(address).toLower() + "]");
+    }
+    for (const char *address : {"::1:2:3:4:5:6:7:8", "1:2:3:4:5:6:7:1.2.3.4", "::1%25eth0",
+                                "2001:db8::/32", "::1.2.3", "::1.2.3.4.5", "g::"})
+        EXPECT_FALSE(strict(YByteArray("x://[") + address + "]").isValid()) << address;
+}
+
 TEST(Url, RejectsMalformedText)
 {
     for (const char *text :
@@ -193,7 +209,8 @@ TEST(Url, ComparesNormalizedForms)
     const Case equal[] = {{"X://H/%7e", "x://h/~"},
                           {"x://h/a%2Fb", "x://h/a/b"},
                           {"x://h/a/./../b", "x://h/b"},
-                          {"x://%75:%70@h?%2F#%66", "x://u:p@h?%2f#f"}};
+                          {"x://%75:%70@h?%2F#%66", "x://u:p@h?%2f#f"},
+                          {"eXAMPLE://a/./b/../b/%63/%7bfoo%7d", "example://a/b/c/%7Bfoo%7D"}};
     for (const auto &[a, b] : equal)
         EXPECT_TRUE(strict(a) == strict(b)) << a;
     const Case ordered[] = {{"a/../b", "b"}, {"x:?%61", "x:?a"}, {"x:/A", "x:/a"}, {"x:", "x:#"}};

@@ -65,6 +65,8 @@ TEST(UnicodeCodecs, ReplaceInvalidBytes)
         {"UTF-8", "\xf0\x9f\x98\x41\xf8\x80", u"\ufffd\ufffd\ufffdA\ufffd\ufffd"_y, 5},
         {"UTF-8", "\xf0\xe2\x82\xac\xe2\xc3\xa9", u"\ufffd\u20ac\ufffd\u00e9"_y, 2},
         {"UTF-8", "\xe2\x82!", u"\0\0!"_y, 2, InvalidAsNull},
+        {"UTF-8", "a\xf1\x80\x80\xe1\x80\xc2\x62\x80\x63\x80\xbf\x64",
+         u"a\ufffd\ufffd\ufffd\ufffd\ufffd\ufffdb\ufffdc\ufffd\ufffdd"_y, 9},
         {"UTF-32BE", "\0\x11\0\0\xff\xff\xff\xff"sv, u"\ufffd\ufffd"_y, 2},
         {"UTF-32LE", "\0\0\x11\0"sv, u"\0"_y, 1, InvalidAsNull},
     };

@@ -109,6 +109,27 @@ TEST(Date, NumbersWeeksAsIso8601Does)
         EXPECT_EQ(date.weekNumber(&owner), week) << testing::PrintToString(date);
         EXPECT_EQ(owner, year);
     }
+
+    // The standard's own rule: a week belongs to the year that holds its Thursday. (1582 lost
+    // ten days, so its weeks are not those of the proleptic calendar.)
+    using namespace std::chrono;
+    for (int y = 1584; y <= 9999; ++y) {
+        for (const year_month_day day : {year(y) / 1 / 1, year(y) / 12 / 31}) {
+            for (int step = -3; step <= 3; ++step) {
+                const sys_days date = sys_days(day) + days(step);
+                const sys_days thursday = date - days(int(weekday(date).iso_encoding()) - 4);
+                const year_month_day owner = thursday;
+                const int week = (thursday - sys_days(owner.year() / 1 / 1)).count() / 7 + 1;
+                const year_month_day given = date;
+                int ours = 0;
+                ASSERT_EQ(YDate(int(given.year()), uint(given.month()), uint(given.day()))
+                              .weekNumber(&ours),
+                          week)
+                    << int(given.year()) << '-' << uint(given.month()) << '-' << uint(given.day());
+                ASSERT_EQ(ours, int(owner.year()));
+            }
+        }
+    }
 }
 
 TEST(Date, AddsMonthsAroundShortMonthsAndGaps)

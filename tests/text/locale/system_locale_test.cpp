@@ -58,9 +58,13 @@ TEST(WindowsLocale, AnswersFromTheUsersSettings)
 
 TEST(WindowsLocale, NamesLocaleIds)
 {
-    EXPECT_EQ(yx_localeFromLCID(0x0807).name(), "de_CH");
-    EXPECT_EQ(yx_localeFromLCID(0x0814).name(), "nn_NO");
-    EXPECT_EQ(yx_localeFromLCID(1000).name(), "C");
+    // Identifiers as the published list of Windows language codes gives them.
+    const std::pair<unsigned long, const char *> cases[] = {
+        {0x0807, "de_CH"}, {0x0814, "nn_NO"}, {0x0409, "en_US"}, {0x0411, "ja_JP"},
+        {0x0804, "zh_CN"}, {0x0416, "pt_BR"}, {0x0419, "ru_RU"}, {1000, "C"},
+    };
+    for (const auto &[lcid, name] : cases)
+        EXPECT_EQ(yx_localeFromLCID(lcid).name(), name) << lcid;
 }
 
 TEST(WindowsLocale, NamesLocaleIdsFromATableOnWindows95)

@@ -4,11 +4,14 @@
 
 #include <bit>
 #include <cfloat>
+#include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
+#include <string_view>
 
 namespace Tovrane::test {
 namespace {
@@ -26,6 +29,18 @@ std::string digitsOf(double value, int mode, int count)
     const std::string text = (sign ? "-" : "") + std::string(digits) + '@' + std::to_string(point);
     std::free(allocation);
     return text;
+}
+
+/// Returns the shortest digits that read back as `value`, from the standard library.
+std::string shortestOf(double value)
+{
+    char text[32];
+    const char *const end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
+    const std::string_view form(text, end);
+    std::string digits(form.substr(0, form.find('e')));
+    std::erase(digits, '.');
+    return digits + '@' + std::to_string(std::atoi(text + form.find('e') + 1) + 1);
 }
 
 template <typename Number>
@@ -75,6 +90,7 @@ TEST(NumberConversion, ScansIntegers)
 TEST(NumberConversion, ScansDoublesCorrectlyRounded)
 {
     const std::string zeros(400, '0');
+    const std::string tie = "1.00000000000000011102230246251565404236316680908203125";
     const auto scan = [](const char *text, const char **end, int, bool *ok) {
         return ystrtod(text, end, ok);
     };
@@ -96,7 +112,36 @@ TEST(NumberConversion, ScansDoublesCorrectlyRounded)
                             {"3855473183307e15", 0x1.8ea5868214e95p+91, 16, true},
                             {"4116405347141e19", 0x1.03c81d7b9a4e1p+105, 16, true},
                             {"7688874025947e13", 0x1.fcce97b10c767p+85, 16, true},
+                            // Paxson's hard cases for correct rounding, and 1e23.
+                            {"5e+125", 0x1.7a2ecc414a03fp+417, 6, true},
+                            {"69e+267", 0x1.0b7cb60c994dap+893, 7, true},
+                            {"999e-026", 0x1.82782afe1869ep-77, 8, true},
+                            {"7861e-034", 0x1.fe3544145e9d8p-101, 9, true},
+                            {"75569e-254", 0x1.5a462d91c6ab3p-828, 10, true},
+                            {"928609e-261", 0x1.be2dd66200befp-848, 11, true},
+                            {"9210917e+080", 0x1.da232347e6032p+288, 12, true},
+                            {"84863171e+114", 0x1.06e98f5ec8f37p+405, 13, true},
+                            {"653777767e+273", 0x1.20223f2b3a881p+936, 14, true},
+                            {"5232604057e-298", 0x1.465b896c24520p-958, 15, true},
+                            {"27235667517e-109", 0x1.7d41824d64fb2p-328, 16, true},
+                            {"653532977297e-123", 0x1.925a0aabcdc68p-370, 17, true},
+                            {"3142213164987e-294", 0x1.d3409dfbca26fp-936, 18, true},
+                            {"46202199371337e-072", 0x1.28f9edfbd341fp-194, 19, true},
+                            {"231010996856685e-073", 0x1.28f9edfbd341fp-195, 20, true},
+                            {"9324754620109615e+212", 0x1.3ae60753af6cap+757, 21, true},
+                            {"78459735791271921e+049", 0x1.dcd0089c1314ep+218, 22, true},
+                            {"272104041512242479e+200", 0x1.3bbb4bf05f087p+722, 23, true},
+                            {"6802601037806061975e+198", 0x1.3bbb4bf05f087p+720, 24, true},
+                            {"20505426358836677347e-221", 0x1.012954b6aabbap-670, 25, true},
+                            {"836168422905420598437e-234", 0x1.20403a628a9cap-708, 26, true},
+                            {"4891559871276714924261e+222", 0x1.6ecaf7694a3c7p+809, 27, true},
+                            {"1e23", 0x1.52d02c7e14af6p+76, 4, true},
+                            // A tie between 1 and the next double goes to 1; just above it, up.
+                            {tie, 1, 55, true},
+                            {tie + "1", 1 + 0x1p-52, 56, true},
                             // The ends of the range.
+                            {"2.2250738585072012e-308", DBL_MIN, 23, true},
+                            {"4.9406564584124654e-324", 0x1p-1074, 23, true},
                             {"2.2250738585072011e-308", 0x0.fffffffffffffp-1022, 23, true},
                             {"2.4703282292062328e-324", 0x1p-1074, 23, true},
                             {"2.4703282292062327e-324", 0, 23, false},
@@ -151,6 +196,13 @@ TEST(NumberConversion, GivesDigitsInEveryMode)
         {50, 3, -2, "@2"},
         {9, 3, -2, "@2"},
         {-0.0, 3, 2, "-0@1"},
+        // Shortest digits that read back, at the ends of the range and in Paxson's hard cases.
+        {DBL_MAX, 0, 0, "17976931348623157@309"},
+        {DBL_MIN, 0, 0, "22250738585072014@-307"},
+        {1e23, 0, 0, "1@24"},
+        {0x1p-24, 0, 0, "5960464477539063@-7"},
+        {0x1.05cc2bec41bdfp+584, 0, 0, "6475049196144586@176"},
+        {0x1.0805cf57d2bdfp+983, 0, 0, "8431154198732491@296"},
         {-INFINITY, 0, 0, "-Infinity@9999"},
         {NAN, 2, 3, "NaN@9999"},
     };
@@ -158,13 +210,14 @@ TEST(NumberConversion, GivesDigitsInEveryMode)
         EXPECT_EQ(digitsOf(value, mode, count), digits) << value << " in mode " << mode;
 }
 
-TEST(NumberConversion, RoundTripsRandomDoubles)
+TEST(NumberConversion, RandomDoublesReadBackFromTheShortestDigits)
 {
     std::mt19937_64 random(4);
     for (int round = 0; round < 3000; ++round) {
         const double value = std::abs(std::bit_cast<double>(random() >> (round % 10 ? 0 : 12)));
         if (!std::isfinite(value))
             continue;
+        ASSERT_EQ(digitsOf(value, 0, 0), shortestOf(value));
         for (std::string text : {digitsOf(value, 0, 0), digitsOf(value, 2, 17)}) {
             text[text.find('@')] = 'e';
             ASSERT_EQ(ystrtod(("." + text).c_str(), nullptr, nullptr), value) << text;
