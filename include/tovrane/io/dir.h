@@ -196,6 +196,7 @@ public:
     bool matchAllDirs() const;
     void setMatchAllDirs(bool enabled);
 
+    /// List with `nameFilter` as the one text of the name filters, as setNameFilter() takes it.
     YStringList entryList(const YString &nameFilter, Filters filters = NoFilter,
                           SortFlags sort = NoSort) const;
     YFileInfoList entryInfoList(const YString &nameFilter, Filters filters = NoFilter,
