@@ -39,4 +39,11 @@ constexpr int digitValue(char c, int base)
     return value < base ? value : -1;
 }
 
+/// As above for a UTF-16 unit, which counts only as an ASCII digit or letter.
+constexpr int digitValue(char16_t unit, int base)
+{
+    constexpr char16_t FirstNonAscii = 0x80;
+    return unit < FirstNonAscii ? digitValue(char(unit), base) : -1;
+}
+
 } // namespace Tovrane::latin1

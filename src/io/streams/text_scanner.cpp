@@ -1,5 +1,7 @@
 #include "io/streams/text_scanner.h"
 
+#include "core/bytes/latin1.h"
+
 #include <tovrane/core/numeric.h>
 #include <tovrane/text/private/locale_private.h>
 
@@ -23,13 +25,6 @@ bool isAsciiDigit(char16_t unit)
 char16_t toAsciiLower(char16_t unit)
 {
     return unit >= u'A' && unit <= u'Z' ? unit - u'A' + u'a' : unit;
-}
-
-/// Returns the value of an ASCII digit or letter in `base`, or -1.
-int digitInBase(char16_t unit, int base)
-{
-    const std::size_t value = View(u"0123456789abcdef", base).find(toAsciiLower(unit));
-    return value != View::npos ? int(value) : -1;
 }
 
 /// Returns the value of a decimal digit of any script, or -1.
@@ -168,7 +163,7 @@ int TextScanner::baseOfPrefix()
         return 16;
     if (second == u'b')
         return 2;
-    return digitInBase(second, 8) >= 0 ? 8 : 10;
+    return latin1::digitValue(second, 8) >= 0 ? 8 : 10;
 }
 
 std::optional<yuint64> TextScanner::readPrefixedDigits(int base, View prefix)
@@ -177,12 +172,12 @@ std::optional<yuint64> TextScanner::readPrefixedDigits(int base, View prefix)
     if (lengthOfPrefix(0, prefix) != prefixLength)
         return std::nullopt;
     // Without digits, only the hexadecimal prefix is consumed.
-    if (base != 16 && digitInBase(peek(prefixLength), base) < 0)
+    if (base != 16 && latin1::digitValue(peek(prefixLength), base) < 0)
         return std::nullopt;
     m_stream.consume(prefixLength);
 
     std::optional<yuint64> value;
-    for (int digit; (digit = digitInBase(peek(), base)) >= 0; m_stream.consume(1))
+    for (int digit; (digit = latin1::digitValue(peek(), base)) >= 0; m_stream.consume(1))
         value = value.value_or(0) * base + digit;
     return value;
 }
