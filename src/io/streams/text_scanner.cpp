@@ -22,11 +22,6 @@ bool isAsciiDigit(char16_t unit)
     return unit >= u'0' && unit <= u'9';
 }
 
-char16_t toAsciiLower(char16_t unit)
-{
-    return unit >= u'A' && unit <= u'Z' ? unit - u'A' + u'a' : unit;
-}
-
 /// Returns the value of a decimal digit of any script, or -1.
 int decimalDigit(char16_t unit)
 {
@@ -129,7 +124,7 @@ int TextScanner::lengthOfPrefix(int offset, View lowerCaseWord)
 {
     int length = 0;
     while (length < std::ssize(lowerCaseWord)
-           && toAsciiLower(peek(offset + length)) == lowerCaseWord[length])
+           && latin1::toAsciiLower(peek(offset + length)) == lowerCaseWord[length])
         ++length;
     return length;
 }
@@ -158,7 +153,7 @@ int TextScanner::baseOfPrefix()
 {
     if (peek() != u'0')
         return 10;
-    const char16_t second = toAsciiLower(peek(1));
+    const char16_t second = latin1::toAsciiLower(peek(1));
     if (second == u'x')
         return 16;
     if (second == u'b')
