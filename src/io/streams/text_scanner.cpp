@@ -12,11 +12,6 @@ namespace {
 
 using strings::View;
 
-bool isSpace(char16_t unit)
-{
-    return YChar(ushort(unit)).isSpace();
-}
-
 bool isAsciiDigit(char16_t unit)
 {
     return unit >= u'0' && unit <= u'9';
@@ -83,7 +78,7 @@ YString TextScanner::take(int length, int delimiterLength)
 
 void TextScanner::skipWhiteSpace()
 {
-    while (isSpace(peek()))
+    while (strings::isSpace(peek()))
         m_stream.consume(1);
 }
 
@@ -115,8 +110,9 @@ YString TextScanner::readLine(int limit)
 YString TextScanner::readWord()
 {
     skipWhiteSpace();
-    return take(lengthUpTo(
-        NoLimit, [](View piece) { return std::ranges::find_if(piece, isSpace) - piece.begin(); }));
+    return take(lengthUpTo(NoLimit, [](View piece) {
+        return std::ranges::find_if(piece, strings::isSpace) - piece.begin();
+    }));
 }
 
 /// Returns how many units from `offset` on spell the beginning of the word, in either case.
