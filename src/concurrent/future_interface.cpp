@@ -1,6 +1,7 @@
 #include <tovrane/concurrent/future_interface.h>
 
 #include "concurrent/thread_pool_private.h"
+#include "windows/stopwatch.h"
 
 #include <tovrane/concurrent/private/future_call_out.h>
 #include <tovrane/core/mutex.h>
@@ -33,7 +34,7 @@ struct YFutureInterfaceBasePrivate {
     bool isProgressDue() const
     {
         constexpr DWORD interval = 40;
-        return !lastProgressTick || GetTickCount() - *lastProgressTick >= interval;
+        return !sinceProgress || sinceProgress->elapsed() >= interval;
     }
 
     void setPaused(bool paused);
@@ -52,7 +53,7 @@ struct YFutureInterfaceBasePrivate {
     std::atomic<int> progressMinimum = 0;
     std::atomic<int> progressMaximum = 0;
     YString progressText;
-    std::optional<DWORD> lastProgressTick;
+    std::optional<windows::Stopwatch> sinceProgress;
     std::atomic<bool> isProgressManual = false;
 
     std::atomic<int> expectedResultCount = 0;
@@ -75,7 +76,7 @@ void YFutureInterfaceBasePrivate::updateProgress(int value, const YString &text)
     progressValue = value;
     progressText = text;
     if (value == progressMaximum || isProgressDue()) {
-        lastProgressTick = GetTickCount();
+        sinceProgress.emplace();
         announce({CallOut::Progress, value, text});
     }
 }

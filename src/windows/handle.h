@@ -1,5 +1,7 @@
 #pragma once
 
+#include "windows/stopwatch.h"
+
 #include <utility>
 
 #include <windows.h>
@@ -47,7 +49,7 @@ using Handle = BasicHandle<CloseHandle>;
 /// Waits for `object` at most `timeout` ms (negative: no limit); returns whether it was signalled.
 inline bool waitFor(HANDLE object, int timeout = -1)
 {
-    return WaitForSingleObject(object, timeout < 0 ? INFINITE : DWORD(timeout)) == WAIT_OBJECT_0;
+    return WaitForSingleObject(object, waitTime(timeout)) == WAIT_OBJECT_0;
 }
 
 enum class Reset { Automatic, Manual };

@@ -28,7 +28,7 @@ std::optional<uint> referencedCharacter(View digits)
     const int base = digits.starts_with(u'x') ? 16 : 10;
     uint codePoint = 0;
     for (const char16_t unit : digits.substr(base == 16 ? 1 : 0)) {
-        const int digit = unit < FirstNonAscii ? latin1::digitValue(char(unit), base) : -1;
+        const int digit = latin1::digitValue(unit, base);
         codePoint = codePoint * base + digit;
         if (digit < 0 || codePoint > unicode::LastCodePoint)
             return std::nullopt;

@@ -62,10 +62,12 @@ public:
 
     // Progress. It counts the results until a value is set by hand.
 
+    /// Return the progress, its range and the text reported with it.
     int progressValue() const;
     int progressMinimum() const;
     int progressMaximum() const;
     YString progressText() const;
+    /// Sets the range in which the progress is reported, and tells the watchers.
     void setProgressRange(int minimum, int maximum);
 
     /// Raise the progress of a future that is neither finished nor canceled. Watchers hear of it at

@@ -66,6 +66,8 @@ public:
     ResultStoreBase &operator=(const ResultStoreBase &) = delete;
     virtual ~ResultStoreBase();
 
+    /// Return or set whether results are kept in index order, a result that was filtered away
+    /// closing its gap, so that indexes ahead of the next one wait.
     bool filterMode() const { return m_filterMode; }
     void setFilterMode(bool enabled) { m_filterMode = enabled; }
 

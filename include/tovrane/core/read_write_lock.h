@@ -28,7 +28,8 @@ public:
     /// Takes a read lock unless a writer holds the lock, passing any writers that wait.
     bool tryLockForRead();
 
-    /// As `lockForRead`, but returns false when `timeout` runs out.
+    /// As `lockForRead`, but returns false when `timeout` ms (negative: no limit) pass without a
+    /// wake-up. Each wake-up that finds the lock still taken waits the whole time-out again.
     bool tryLockForRead(int timeout);
 
     /// Waits until the lock is free, and takes it for writing.
@@ -37,7 +38,8 @@ public:
     /// Takes the write lock if that needs no waiting, and returns whether it did.
     bool tryLockForWrite();
 
-    /// As `lockForWrite`, but returns false when `timeout` runs out.
+    /// As `lockForWrite`, but returns false when `timeout` ms (negative: no limit) pass without a
+    /// wake-up. Each wake-up that finds the lock still taken waits the whole time-out again.
     bool tryLockForWrite(int timeout);
 
     /// Releases one read or write lock. Does nothing when the lock is free.

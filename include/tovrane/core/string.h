@@ -127,11 +127,15 @@ public:
 
     // Size and capacity
 
+    /// Return the number of UTF-16 units, not counting the terminator.
     int size() const { return d->size; }
     int length() const { return d->size; }
     int count() const { return d->size; }
+    /// Returns the number of units that fit without a new allocation.
     int capacity() const { return d->alloc; }
+    /// Returns whether this is the null string, which is also empty.
     bool isNull() const { return d == &shared_null; }
+    /// Returns whether there are no units.
     bool isEmpty() const { return d->size == 0; }
 
     /// Makes this the null string.

@@ -170,6 +170,7 @@ protected:
     /// Takes over a derived private part, which was made with new.
     explicit YAbstractFileEngine(YAbstractFileEnginePrivate &privatePart);
 
+    /// Records the error that error() and errorString() report until the next one.
     void setError(YFile::FileError error, const YString &text);
 
     const std::unique_ptr<YAbstractFileEnginePrivate> d;

@@ -43,6 +43,7 @@ public:
     YDataStream &operator=(const YDataStream &) = delete;
     virtual ~YDataStream();
 
+    /// Returns the device the stream works on; null when it has none.
     YIODevice *device() const { return m_device; }
     /// Works on `device` from now on. A device that the stream made is deleted.
     void setDevice(YIODevice *device);
@@ -50,6 +51,7 @@ public:
     /// Whether there is no device, or it is at its end.
     bool atEnd() const;
 
+    /// Returns the first error since the last resetStatus(); Ok when there was none.
     Status status() const { return m_status; }
     /// Records `status` unless there is an error already.
     void setStatus(Status status);

@@ -90,9 +90,12 @@ public:
     /// drive.
     YString relativeFilePath(const YString &name) const;
 
+    /// Return whether the path names a directory that exists, and one that the user can read.
     bool exists() const;
     bool isReadable() const;
+    /// Returns whether the path is a root: of a drive, of a server or of the resources.
     bool isRoot() const;
+    /// Return whether the path is relative to the current directory, or absolute.
     bool isRelative() const;
     bool isAbsolute() const { return !isRelative(); }
 
@@ -129,6 +132,7 @@ public:
 
     // Entries. An empty name is refused with a warning.
 
+    /// Returns whether the file or directory `name` exists, relative to this directory.
     bool exists(const YString &name) const;
     /// Create a directory; mkpath() also its missing parents, and it accepts one that is there.
     bool mkdir(const YString &name) const;
@@ -196,6 +200,7 @@ public:
     bool matchAllDirs() const;
     void setMatchAllDirs(bool enabled);
 
+    /// List with `nameFilter` as the one text of the name filters, as setNameFilter() takes it.
     YStringList entryList(const YString &nameFilter, Filters filters = NoFilter,
                           SortFlags sort = NoSort) const;
     YFileInfoList entryInfoList(const YString &nameFilter, Filters filters = NoFilter,

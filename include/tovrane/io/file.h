@@ -97,7 +97,9 @@ public:
     /// The engine of the name. The file makes it on first need and owns it until the name changes.
     virtual YAbstractFileEngine *fileEngine() const;
 
+    /// Returns the error that the last operation left; NoFileError when there is none.
     FileError error() const;
+    /// Forgets the error, so that error() gives NoError.
     void unsetError();
 
     /// Whether the file exists; for a link, whether its target does.

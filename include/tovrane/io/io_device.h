@@ -69,10 +69,12 @@ public:
     virtual bool waitForReadyRead(int msecs);
     virtual bool waitForBytesWritten(int msecs);
 
+    /// Return the mode of the last open(), NotOpen after close(), and the parts of it.
     OpenMode openMode() const;
     bool isOpen() const;
     bool isReadable() const;
     bool isWritable() const;
+    /// Return or set whether reads and writes are in text mode, a part of the mode.
     bool isTextModeEnabled() const;
     void setTextModeEnabled(bool enabled);
 

@@ -47,6 +47,7 @@ public:
 
     // Settings for the next start.
 
+    /// Return or set how the child's output reaches this object.
     ProcessChannelMode processChannelMode() const;
     void setProcessChannelMode(ProcessChannelMode mode);
     /// Other names of the two above.
@@ -85,6 +86,7 @@ public:
     /// Ends the child by force.
     Y_SLOT void kill();
 
+    /// Returns whether no child is running, one is starting, or one runs.
     ProcessState state() const;
     /// The handles and ids of the child, which stay this object's; null when there is none.
     _PROCESS_INFORMATION *pid() const;

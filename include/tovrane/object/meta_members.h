@@ -61,6 +61,7 @@ public:
     /// The parameters' names, an empty one for each that has none.
     YList<YByteArray> parameterNames() const;
 
+    /// Return the access and the kind of the method, as its class declares them.
     Access access() const;
     MethodType methodType() const;
     /// The combination of Attribute values.
@@ -142,6 +143,7 @@ public:
     bool isFlagType() const { return m_enumerator.isFlag(); }
     YMetaEnum enumerator() const { return m_enumerator; }
 
+    /// Return whether the property has a getter, a setter and a reset member.
     bool isReadable() const;
     bool isWritable() const;
     bool isResettable() const;

@@ -61,6 +61,7 @@ public:
     /// Sees an event for an object that this one filters; true keeps the event from it.
     virtual bool eventFilter(YObject *watched, YEvent *event);
 
+    /// Return or set the name by which searches find the object; null until one is set.
     YString objectName() const;
     void setObjectName(const YString &name);
 
@@ -69,6 +70,7 @@ public:
     /// Whether the object is a widget of the GUI library.
     bool isWidgetType() const;
 
+    /// Returns the object that owns this one; null for a top-level object.
     YObject *parent() const;
     /// The children, oldest first. Entries may be null while the object is being destroyed.
     const YObjectList &children() const;

@@ -63,6 +63,7 @@ public:
     /// never started; false after `milliseconds`.
     bool wait(ulong milliseconds = ULONG_MAX);
 
+    /// Return whether a run is in progress, and whether the last run has ended.
     bool isRunning() const;
     bool isFinished() const;
 

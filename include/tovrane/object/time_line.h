@@ -43,6 +43,7 @@ public:
     /// Stops a running time line.
     ~YTimeLine() override;
 
+    /// Returns whether the time line is running, paused or not running.
     State state() const;
 
     /// The length of one loop. A value that is not above 0 is refused with a warning.

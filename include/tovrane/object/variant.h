@@ -151,6 +151,7 @@ public:
     static const char *typeToName(Type type);
     static Type nameToType(const char *name);
 
+    /// Returns whether the variant holds a value of some type, even a null one.
     bool isValid() const { return d.type != Invalid; }
     /// Whether the value is null, for a type with such a state; otherwise whether none was given.
     bool isNull() const { return handler->isNull(&d); }

@@ -39,6 +39,7 @@ Y_CORE_EXPORT void yRegisterStaticPluginInstanceFunction(YxPluginInstanceFunctio
 
 namespace YxPrivate {
 
+/// Behind Y_EXPORT_PLUGIN: makes the root object on first call, and again after it was deleted.
 template <typename Class>
 YObject *pluginInstance()
 {
@@ -48,6 +49,7 @@ YObject *pluginInstance()
     return instance;
 }
 
+/// Behind Y_REGISTER_STATIC_PLUGIN: registers `Class` as it is constructed.
 template <typename Class>
 struct StaticPlugin {
     StaticPlugin() { yRegisterStaticPluginInstanceFunction(pluginInstance<Class>); }

@@ -473,6 +473,7 @@ public:
     /// Locales are equal when they name the same row and have the same options.
     bool operator==(const YLocale &other) const = default;
 
+    /// Return the language and the country of the locale's row.
     Language language() const;
     Country country() const;
     /// Returns "C", or the codes of the language and any country, as in "en_US".
@@ -485,6 +486,7 @@ public:
     /// Returns the countries in which `language` has a locale, the likeliest first.
     static YList<Country> countriesForLanguage(Language language);
 
+    /// Return or set the options by which this locale writes and reads numbers.
     NumberOptions numberOptions() const { return YFlag(m_numberOptions); }
     void setNumberOptions(NumberOptions options) { m_numberOptions = yuint16(options); }
 

@@ -39,4 +39,23 @@ constexpr int digitValue(char c, int base)
     return value < base ? value : -1;
 }
 
+/// Returns whether a UTF-16 unit is an ASCII capital.
+constexpr bool isAsciiCapital(char16_t unit)
+{
+    return unit >= u'A' && unit <= u'Z';
+}
+
+/// Returns a UTF-16 unit with an ASCII capital made small; every other unit stays.
+constexpr char16_t toAsciiLower(char16_t unit)
+{
+    return isAsciiCapital(unit) ? char16_t(unit + CaseDistance) : unit;
+}
+
+/// As digitValue(char, int) for a UTF-16 unit, which counts only as an ASCII digit or letter.
+constexpr int digitValue(char16_t unit, int base)
+{
+    constexpr char16_t FirstNonAscii = 0x80;
+    return unit < FirstNonAscii ? digitValue(char(unit), base) : -1;
+}
+
 } // namespace Tovrane::latin1

@@ -1,6 +1,7 @@
 #include <tovrane/core/read_write_lock.h>
 
 #include "core/locks/timeout.h"
+#include "windows/stopwatch.h"
 
 #include <tovrane/core/mutex.h>
 #include <tovrane/core/wait_condition.h>
@@ -44,7 +45,7 @@ struct YReadWriteLockPrivate {
         if (timeout == 0)
             return false;
         ++queue.length;
-        const bool woken = queue.condition.wait(&mutex, conditionTimeout(timeout));
+        const bool woken = queue.condition.wait(&mutex, windows::waitTime(timeout));
         --queue.length;
         return woken;
     }

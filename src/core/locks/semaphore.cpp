@@ -1,6 +1,7 @@
 #include <tovrane/core/semaphore.h>
 
 #include "core/locks/timeout.h"
+#include "windows/stopwatch.h"
 
 #include <tovrane/core/mutex.h>
 #include <tovrane/core/wait_condition.h>
@@ -34,7 +35,7 @@ bool YSemaphore::tryAcquire(int count, int timeout)
 {
     const YMutexLocker locker(&d->mutex);
     while (d->available < count) {
-        if (timeout == 0 || !d->released.wait(&d->mutex, conditionTimeout(timeout)))
+        if (timeout == 0 || !d->released.wait(&d->mutex, windows::waitTime(timeout)))
             return false;
     }
     d->available -= count;

@@ -13,11 +13,6 @@ namespace {
 using strings::View;
 using strings::view;
 
-bool isSpace(char16_t unit)
-{
-    return YChar(unit).isSpace();
-}
-
 /// Returns a part of `text`, which is shared when it is the whole.
 YString part(const YString &text, units::Range range)
 {
@@ -90,15 +85,16 @@ YString YString::repeated(int times) const
 
 YString YString::trimmed() const
 {
-    return part(*this, units::trim(view(*this), isSpace));
+    return part(*this, units::trim(view(*this), strings::isSpace));
 }
 
 YString YString::simplified() const
 {
     if (isEmpty())
         return *this;
-    return strings::build(
-        size(), [this](char16_t *out) { return out + units::simplify(out, view(*this), isSpace); });
+    return strings::build(size(), [this](char16_t *out) {
+        return out + units::simplify(out, view(*this), strings::isSpace);
+    });
 }
 
 YStringList YString::split(const YString &separator, SplitBehavior behavior,

@@ -30,6 +30,12 @@ inline View view(const YStringRef &text)
     return view(text.unicode(), text.size());
 }
 
+/// Returns whether `unit` is white space, as YChar::isSpace() tells.
+inline bool isSpace(char16_t unit)
+{
+    return YChar(unit).isSpace();
+}
+
 /// Returns the bytes; a null pointer gives none.
 inline std::string_view view(YLatin1String text)
 {

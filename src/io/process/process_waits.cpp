@@ -1,6 +1,7 @@
 // The blocking waits. Anonymous pipes cannot be waited for, so these poll.
 
 #include "io/process/process_private.h"
+#include "windows/stopwatch.h"
 
 #include <algorithm>
 
@@ -13,7 +14,7 @@ using Progress = YProcessPrivate::Progress;
 class PollPacer {
 public:
     /// A negative `timeout` is no limit.
-    explicit PollPacer(int timeout) : m_timeout(timeout) {}
+    explicit PollPacer(int timeout) : m_deadline(windows::waitTime(timeout)) {}
 
     /// Returns the milliseconds to pause after a round that achieved `progress`.
     int nextPause(Progress progress)
@@ -29,15 +30,9 @@ private:
     static constexpr int ShortestPause = 10;
     static constexpr int LongestPause = 500;
 
-    int timeLeft() const
-    {
-        if (m_timeout < 0)
-            return LongestPause;
-        return m_timeout - int(std::min<DWORD>(GetTickCount() - m_start, m_timeout));
-    }
+    int timeLeft() const { return int(std::min<DWORD>(m_deadline.remaining(), LongestPause)); }
 
-    const DWORD m_start = GetTickCount();
-    const int m_timeout;
+    const windows::Deadline m_deadline;
     int m_pause = ShortestPause;
 };
 

@@ -1,5 +1,7 @@
 #include "io/streams/text_scanner.h"
 
+#include "core/bytes/latin1.h"
+
 #include <tovrane/core/numeric.h>
 #include <tovrane/text/private/locale_private.h>
 
@@ -10,26 +12,9 @@ namespace {
 
 using strings::View;
 
-bool isSpace(char16_t unit)
-{
-    return YChar(ushort(unit)).isSpace();
-}
-
 bool isAsciiDigit(char16_t unit)
 {
     return unit >= u'0' && unit <= u'9';
-}
-
-char16_t toAsciiLower(char16_t unit)
-{
-    return unit >= u'A' && unit <= u'Z' ? unit - u'A' + u'a' : unit;
-}
-
-/// Returns the value of an ASCII digit or letter in `base`, or -1.
-int digitInBase(char16_t unit, int base)
-{
-    const std::size_t value = View(u"0123456789abcdef", base).find(toAsciiLower(unit));
-    return value != View::npos ? int(value) : -1;
 }
 
 /// Returns the value of a decimal digit of any script, or -1.
@@ -93,7 +78,7 @@ YString TextScanner::take(int length, int delimiterLength)
 
 void TextScanner::skipWhiteSpace()
 {
-    while (isSpace(peek()))
+    while (strings::isSpace(peek()))
         m_stream.consume(1);
 }
 
@@ -125,8 +110,9 @@ YString TextScanner::readLine(int limit)
 YString TextScanner::readWord()
 {
     skipWhiteSpace();
-    return take(lengthUpTo(
-        NoLimit, [](View piece) { return std::ranges::find_if(piece, isSpace) - piece.begin(); }));
+    return take(lengthUpTo(NoLimit, [](View piece) {
+        return std::ranges::find_if(piece, strings::isSpace) - piece.begin();
+    }));
 }
 
 /// Returns how many units from `offset` on spell the beginning of the word, in either case.
@@ -134,7 +120,7 @@ int TextScanner::lengthOfPrefix(int offset, View lowerCaseWord)
 {
     int length = 0;
     while (length < std::ssize(lowerCaseWord)
-           && toAsciiLower(peek(offset + length)) == lowerCaseWord[length])
+           && latin1::toAsciiLower(peek(offset + length)) == lowerCaseWord[length])
         ++length;
     return length;
 }
@@ -163,12 +149,12 @@ int TextScanner::baseOfPrefix()
 {
     if (peek() != u'0')
         return 10;
-    const char16_t second = toAsciiLower(peek(1));
+    const char16_t second = latin1::toAsciiLower(peek(1));
     if (second == u'x')
         return 16;
     if (second == u'b')
         return 2;
-    return digitInBase(second, 8) >= 0 ? 8 : 10;
+    return latin1::digitValue(second, 8) >= 0 ? 8 : 10;
 }
 
 std::optional<yuint64> TextScanner::readPrefixedDigits(int base, View prefix)
@@ -177,12 +163,12 @@ std::optional<yuint64> TextScanner::readPrefixedDigits(int base, View prefix)
     if (lengthOfPrefix(0, prefix) != prefixLength)
         return std::nullopt;
     // Without digits, only the hexadecimal prefix is consumed.
-    if (base != 16 && digitInBase(peek(prefixLength), base) < 0)
+    if (base != 16 && latin1::digitValue(peek(prefixLength), base) < 0)
         return std::nullopt;
     m_stream.consume(prefixLength);
 
     std::optional<yuint64> value;
-    for (int digit; (digit = digitInBase(peek(), base)) >= 0; m_stream.consume(1))
+    for (int digit; (digit = latin1::digitValue(peek(), base)) >= 0; m_stream.consume(1))
         value = value.value_or(0) * base + digit;
     return value;
 }

@@ -33,23 +33,13 @@ bool contains(std::span<const UnitRange> table, char16_t unit)
     return range != table.end() && range->first <= unit;
 }
 
-bool isAsciiCapital(char16_t unit)
-{
-    return unit >= 'A' && unit <= 'Z';
-}
-
-char16_t lowerAscii(char16_t unit)
-{
-    return isAsciiCapital(unit) ? unit + latin1::CaseDistance : unit;
-}
-
 YString lowered(const YString &text)
 {
     const View units = strings::view(text);
-    if (std::ranges::none_of(units, isAsciiCapital))
+    if (std::ranges::none_of(units, latin1::isAsciiCapital))
         return text;
     return strings::build(units.size(), [&](char16_t *out) {
-        return std::ranges::transform(units, out, lowerAscii).out;
+        return std::ranges::transform(units, out, latin1::toAsciiLower).out;
     });
 }
 
@@ -62,7 +52,7 @@ YString mapped(View text)
             const View padded(folding->replacement, std::size(folding->replacement));
             result.append(padded.substr(0, padded.find(u'\0')));
         } else if (!contains(MappedToNothing, unit)) {
-            result.append(lowerAscii(unit));
+            result.append(latin1::toAsciiLower(unit));
         }
     }
     return result.take();

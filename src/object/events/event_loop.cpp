@@ -1,11 +1,11 @@
 #include "object/events/event_loop_private.h"
 
+#include "windows/stopwatch.h"
+
 #include <tovrane/core/messages.h>
 #include <tovrane/object/private/core_application_private.h>
 #include <tovrane/object/private/event_dispatcher_win32.h>
 #include <tovrane/object/private/thread_data.h>
-
-#include <windows.h>
 
 namespace Tovrane {
 namespace {
@@ -30,9 +30,9 @@ bool YEventLoopPrivate::processEvents(YThreadData &data, YEventLoop::ProcessEven
 void YEventLoopPrivate::processEvents(YThreadData &data, YEventLoop::ProcessEventsFlags flags,
                                       int maximumTime)
 {
-    const DWORD start = GetTickCount();
+    const windows::Stopwatch stopwatch;
     while (processEvents(data, flags & ~YEventLoop::WaitForMoreEvents)) {
-        if (yint64(GetTickCount() - start) > maximumTime)
+        if (yint64(stopwatch.elapsed()) > maximumTime)
             return;
     }
 }

@@ -1,9 +1,10 @@
 #include <tovrane/object/time_line.h>
 
+#include "windows/stopwatch.h"
+
 #include <tovrane/core/messages.h>
 #include <tovrane/object/event.h>
 #include <tovrane/object/private/object_private.h>
-#include <tovrane/text/time.h>
 
 #include <algorithm>
 #include <cmath>
@@ -46,7 +47,7 @@ public:
     void countFrom(int time)
     {
         startTime = time;
-        stopwatch.start();
+        stopwatch.restart();
     }
 
     void runFrom(int time)
@@ -74,7 +75,7 @@ public:
     yint64 currentLoop = 0;
     int currentTime = 0;
     int timerId = 0;
-    YTime stopwatch;
+    windows::Stopwatch stopwatch; ///< the tick count, which a change of the clock leaves alone
     YTimeLine::Direction direction = YTimeLine::Forward;
     YTimeLine::CurveShape curveShape = YTimeLine::EaseInOut;
     YTimeLine::State state = YTimeLine::NotRunning;

@@ -2,6 +2,7 @@
 
 #include "object/threads/current_record.h"
 #include "windows/family.h"
+#include "windows/stopwatch.h"
 #include "windows/this_library.h"
 
 #include <tovrane/core/messages.h>
@@ -36,14 +37,6 @@ int windowsPriority(YThread::Priority priority)
     if (windows::isDosBased())
         return std::clamp(levels[priority], THREAD_PRIORITY_LOWEST, THREAD_PRIORITY_HIGHEST);
     return levels[priority];
-}
-
-/// What is left of `milliseconds` that began at the tick count `start`.
-ulong timeLeft(ulong milliseconds, DWORD start)
-{
-    if (milliseconds == INFINITE)
-        return INFINITE;
-    return milliseconds - std::min(milliseconds, GetTickCount() - start);
 }
 
 } // namespace
@@ -184,10 +177,10 @@ bool ThreadControl::wait(ulong milliseconds)
 
 bool ThreadControl::awaitRun(uint run, ulong milliseconds, YMutexLocker &locker)
 {
-    const DWORD start = GetTickCount();
+    const windows::Deadline deadline(milliseconds);
     // A slot called by the finish steps cannot outwait them.
     while (m_runsEnded < run && m_finisher != GetCurrentThreadId()) {
-        const ulong left = timeLeft(milliseconds, start);
+        const ulong left = deadline.remaining();
         const bool isFinishedByOther = isFinishing() && m_finisher != m_id;
         if (!(isFinishedByOther ? m_runEnded.wait(&m_mutex, left) : awaitExit(left, locker)))
             return false;

@@ -90,8 +90,7 @@ char YLocalePrivate::digitToCLocale(YChar ch) const
 bool YLocalePrivate::numberToCLocale(const YString &text, GroupSeparatorMode mode,
                                      CText *result) const
 {
-    const auto [start, size] = units::trim(
-        strings::view(text), [](char16_t unit) { return YChar(ushort(unit)).isSpace(); });
+    const auto [start, size] = units::trim(strings::view(text), strings::isSpace);
     result->resize(size + 1);
     if (size == 0 || result->size() != size + 1)
         return false;

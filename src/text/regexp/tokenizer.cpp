@@ -1,5 +1,7 @@
 #include "text/regexp/tokenizer.h"
 
+#include "core/bytes/latin1.h"
+
 #include <utility>
 
 namespace Tovrane::regexp {
@@ -15,11 +17,9 @@ constexpr int maxOctalCode = 0xff;
 /// Returns the value of a hexadecimal digit, and something huge for other units.
 int digitValue(char16_t unit)
 {
-    if (unit >= '0' && unit <= '9')
-        return unit - '0';
-    if (unit >= 'a' && unit <= 'f')
-        return unit - 'a' + 10;
-    return unit >= 'A' && unit <= 'F' ? unit - 'A' + 10 : hugeNumber;
+    constexpr int Hexadecimal = 16;
+    const int value = latin1::digitValue(unit, Hexadecimal);
+    return value >= 0 ? value : hugeNumber;
 }
 
 /// Returns the control character that a backslash makes of `letter`, or else the letter itself.

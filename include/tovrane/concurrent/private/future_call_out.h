@@ -39,7 +39,9 @@ public:
 class Y_CORE_EXPORT YFutureCallOutInterface {
 public:
     virtual ~YFutureCallOutInterface();
+    /// Hears of one change; `event` lasts only for the call, so it is cloned to be kept.
     virtual void postCallOutEvent(const YFutureCallOutEvent &event) = 0;
+    /// Hears that the future no longer calls this output.
     virtual void callOutInterfaceDisconnected() = 0;
 };
 

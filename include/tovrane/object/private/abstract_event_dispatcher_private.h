@@ -5,6 +5,8 @@
 
 namespace Tovrane {
 
+/// The private part of YAbstractEventDispatcher and the base of a derived dispatcher's. It belongs
+/// to the dispatcher's thread, as its object does; only the timer ids are shared by all threads.
 class Y_CORE_EXPORT YAbstractEventDispatcherPrivate : public YObjectPrivate {
 public:
     Y_PUBLIC_PART(YAbstractEventDispatcher)
