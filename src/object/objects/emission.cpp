@@ -168,7 +168,7 @@ const int *Emission::argumentTypes(Connection &connection, int signal) const
 }
 
 /// Whether emitting the signals `first` to `last` could have any effect.
-bool mayBeHeard(const YObject *sender, int first, int last)
+[[gnu::always_inline]] inline bool mayBeHeard(const YObject *sender, int first, int last)
 {
     if (first < 0 || last >= maskedSignalCount || spy.signalBegin || spy.signalEnd)
         return true;
