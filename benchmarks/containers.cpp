@@ -1,9 +1,12 @@
 #include "benchmark.h"
 
+#include <tovrane/core/bit_array.h>
 #include <tovrane/core/hash.h>
+#include <tovrane/core/list.h>
 #include <tovrane/core/map.h>
 #include <tovrane/core/vector.h>
 
+#include <deque>
 #include <map>
 #include <random>
 #include <unordered_map>
@@ -19,6 +22,21 @@ void appendNumbers()
     for (int i = 0; i < 1'000'000; ++i)
         vector.push_back(i);
     keep(vector);
+}
+
+/// A queue that is fed faster than it is drained, so that it holds a few hundred thousand items.
+template <class Queue>
+void queueNumbers()
+{
+    Queue queue;
+    for (int i = 0; i < 1'000'000; ++i) {
+        queue.push_back(i);
+        if (i % 4 != 0) {
+            keep(queue.front());
+            queue.pop_front();
+        }
+    }
+    keep(queue);
 }
 
 template <class Dictionary>
@@ -41,6 +59,29 @@ Timing compareDictionaries()
 
 const Row appending("vector: append", 1.5, [] {
     return compare(appendNumbers<YVector<int>>, appendNumbers<std::vector<int>>);
+});
+
+const Row queueing("list: queue / std::deque", 1.5,
+                   [] { return compare(queueNumbers<YList<int>>, queueNumbers<std::deque<int>>); });
+
+const Row counting("bit array: set and count bits / std::vector<bool>", 1.0, [] {
+    constexpr int size = 1'000'000;
+    constexpr int rounds = 10;
+    return compare(
+        [] {
+            YBitArray bits(size);
+            for (int i = 0; i < size; i += 3)
+                bits.setBit(i);
+            for (int round = 0; round < rounds; ++round)
+                keep(bits.count(true));
+        },
+        [] {
+            std::vector<bool> bits(size);
+            for (int i = 0; i < size; i += 3)
+                bits[i] = true;
+            for (int round = 0; round < rounds; ++round)
+                keep(std::ranges::count(bits, true));
+        });
 });
 
 const Row hashing("hash: insert and find", 1.0,
