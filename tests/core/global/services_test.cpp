@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 
@@ -87,6 +88,25 @@ TEST(Memory, SizesNeverWrap)
     EXPECT_FALSE(checkedSize(INT_MAX / 2, 2, 2));
     EXPECT_FALSE(checkedSize(1LL << 32, 1LL << 32));
     EXPECT_FALSE(checkedSize(-1, 1, 5));
+}
+
+TEST(Memory, ReallocationKeepsTheBytesOfSmallAndLargeBlocks)
+{
+    // Large blocks that grow are moved by a path of their own.
+    for (const std::size_t size : {100, 1 << 20}) {
+        auto *block = static_cast<unsigned char *>(yMalloc(size));
+        ASSERT_TRUE(block);
+        for (std::size_t i = 0; i < size; ++i)
+            block[i] = static_cast<unsigned char>(i * 7);
+        for (const std::size_t newSize : {size * 3, size * 2, size / 2}) {
+            block = static_cast<unsigned char *>(yRealloc(block, newSize));
+            ASSERT_TRUE(block);
+            const std::size_t kept = std::min(size, newSize);
+            for (std::size_t i = 0; i < kept; ++i)
+                ASSERT_EQ(block[i], static_cast<unsigned char>(i * 7)) << size << " " << i;
+        }
+        yFree(block);
+    }
 }
 
 TEST(GlobalStatic, RacingThreadsEndUpWithOneObject)
