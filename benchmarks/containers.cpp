@@ -24,17 +24,24 @@ void appendNumbers()
     keep(vector);
 }
 
-/// A queue that is fed faster than it is drained, so that it holds a few hundred thousand items.
+/// A queue of a thousand items, used from one end and then from the other.
 template <class Queue>
 void queueNumbers()
 {
+    constexpr int held = 1'000;
+    constexpr int rounds = 500'000;
     Queue queue;
-    for (int i = 0; i < 1'000'000; ++i) {
+    for (int i = 0; i < held; ++i)
         queue.push_back(i);
-        if (i % 4 != 0) {
-            keep(queue.front());
-            queue.pop_front();
-        }
+    for (int i = 0; i < rounds; ++i) {
+        queue.push_back(i);
+        keep(queue.front());
+        queue.pop_front();
+    }
+    for (int i = 0; i < rounds; ++i) {
+        queue.push_front(i);
+        keep(queue.back());
+        queue.pop_back();
     }
     keep(queue);
 }
