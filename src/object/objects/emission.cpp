@@ -51,7 +51,8 @@ public:
         const ConnectionLists::Walk walk(m_lists);
         for (int signal = first; signal <= last && signal < m_lists->signalCount(); ++signal)
             deliverList(signal, signal, signal);
-        deliverList(allSignals, first, queuedFromAllSignals);
+        if (!m_lists->of(allSignals).empty())
+            deliverList(allSignals, first, queuedFromAllSignals);
     }
 
 private:
