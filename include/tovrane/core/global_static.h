@@ -19,22 +19,26 @@ auto yGlobalStatic(Create create) -> decltype(create())
     static constinit std::atomic<Pointer> instance = nullptr;
     static constinit std::atomic<bool> destroyed = false;
 
-    Pointer published = instance.load();
+    // The first use is kept apart, so that every later one is two loads wherever it is called.
+    const auto makeFirst = [](Create make, Pointer published) [[gnu::noinline]] {
+        const Pointer made = make();
+        if (!instance.compare_exchange_strong(published, made)) {
+            delete made;
+            return published;
+        }
+        std::atexit([] {
+            // The object stays reachable while its destructor runs.
+            delete instance.load();
+            destroyed = true;
+            instance = nullptr;
+        });
+        return made;
+    };
+
+    const Pointer published = instance.load();
     if (published || destroyed) [[likely]]
         return published;
-
-    const Pointer made = create();
-    if (!instance.compare_exchange_strong(published, made)) {
-        delete made;
-        return published;
-    }
-    std::atexit([] {
-        // The object stays reachable while its destructor runs.
-        delete instance.load();
-        destroyed = true;
-        instance = nullptr;
-    });
-    return made;
+    return makeFirst(create, published);
 }
 
 } // namespace Tovrane

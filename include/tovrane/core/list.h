@@ -254,7 +254,13 @@ void YList<T>::removeAt(int i)
     if (!hasIndex(i))
         return;
     Slot::destroy(detached().at(i));
-    p.remove(i);
+    // A queue loses its first or last element, which moves nothing.
+    if (i == 0)
+        ++p.d->begin;
+    else if (i == size() - 1)
+        --p.d->end;
+    else
+        p.remove(i);
 }
 
 template <class T>
@@ -366,7 +372,16 @@ void YList<T>::emplace(int i, Value &&value)
     void *node = nullptr;
     Slot::construct(&node, std::forward<Value>(value));
     detach();
-    std::memcpy(i >= size() ? p.append() : p.insert(i), &node, sizeof node);
+    // A queue takes the room at either end that append() and prepend() would find.
+    const bool atEnd = i >= size();
+    void **slot = nullptr;
+    if (atEnd && p.d->end < p.d->alloc)
+        slot = p.d->array + p.d->end++;
+    else if (!atEnd && i <= 0 && p.d->begin > 0)
+        slot = p.d->array + --p.d->begin;
+    else
+        slot = atEnd ? p.append() : p.insert(i);
+    std::memcpy(slot, &node, sizeof node);
 }
 
 /// Turns the byte-wise copies of `count` slots at `target` into elements of their own.

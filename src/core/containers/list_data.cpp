@@ -14,7 +14,9 @@ static_assert(sizeof(void *) != 4 || layout.headerSize == 20);
 /// Moves `count` slots from `first` on by `distance`.
 void shiftSlots(void **first, int count, int distance)
 {
-    std::memmove(first + distance, first, sizeof(void *) * std::size_t(count));
+    // Taking the first element of a queue moves nothing, and should not cost a call.
+    if (count > 0)
+        std::memmove(first + distance, first, sizeof(void *) * std::size_t(count));
 }
 
 /// Moves the elements before index `i` by `distance`, and the list's beginning with them.

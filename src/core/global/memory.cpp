@@ -4,7 +4,15 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <malloc.h>
+
 namespace Tovrane {
+namespace {
+
+/// From this size on, a block that has to grow is moved by the library itself.
+constexpr std::size_t largeBlock = 64 * 1024;
+
+} // namespace
 
 void *yMalloc(std::size_t size)
 {
@@ -13,7 +21,19 @@ void *yMalloc(std::size_t size)
 
 void *yRealloc(void *block, std::size_t size)
 {
-    return std::realloc(block, size);
+    // Wine's heap moves a block that cannot grow where it is a byte at a time, which makes the
+    // growth of large arrays several times dearer than a copy by the C runtime.
+    const std::size_t oldSize = block && size > largeBlock ? _msize(block) : 0;
+    if (oldSize < largeBlock || size <= oldSize)
+        return std::realloc(block, size);
+    if (void *const grown = _expand(block, size))
+        return grown;
+    void *const moved = std::malloc(size);
+    if (moved) {
+        std::memcpy(moved, block, oldSize);
+        std::free(block);
+    }
+    return moved;
 }
 
 void yFree(void *block)

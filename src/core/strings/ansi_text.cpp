@@ -1,6 +1,7 @@
 #include <tovrane/core/ansi_text.h>
 
 #include "core/strings/ansi_decoding.h"
+#include "core/strings/ascii_blocks.h"
 #include "core/strings/text.h"
 
 #include <tovrane/core/messages.h>
@@ -11,6 +12,9 @@ namespace Tovrane {
 
 std::optional<int> ansi::decode(char16_t *out, std::string_view bytes, Strictness strictness)
 {
+    // Every ANSI code page extends ASCII.
+    if (!bytes.empty() && ascii::isAll(bytes))
+        return int(strings::widen(out, bytes) - out);
     const DWORD flags = MB_PRECOMPOSED | (strictness == RejectInvalid ? MB_ERR_INVALID_CHARS : 0);
     const int size = int(bytes.size());
     const int length = MultiByteToWideChar(CP_ACP, flags, bytes.data(), size,

@@ -4,8 +4,10 @@
 
 #include <tovrane/core/global.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
+#include <string_view>
 
 #include <emmintrin.h>
 
@@ -13,6 +15,9 @@ namespace Tovrane::ascii {
 
 /// The characters in a block.
 constexpr std::size_t BlockSize = sizeof(__m128i);
+
+/// The first character that is not ASCII.
+constexpr char16_t FirstNonAscii = 0x80;
 
 /// Returns the length of the ASCII that a block of bytes starts with, given their top bits.
 inline int prefixLength(__m128i bytes)
@@ -40,6 +45,29 @@ inline int convertBlock(char *out, const char16_t *in)
     _mm_storeu_si128(reinterpret_cast<__m128i *>(out), bytes);
     // Unsigned packing makes 0 of the units from 0x8000 on; signed packing keeps their top bit.
     return prefixLength(_mm_or_si128(bytes, _mm_packs_epi16(first, second)));
+}
+
+/// Returns whether all of `bytes` is ASCII.
+inline bool isAll(std::string_view bytes)
+{
+    for (; bytes.size() >= BlockSize; bytes.remove_prefix(BlockSize)) {
+        if (prefixLength(_mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes.data())))
+            < int(BlockSize))
+            return false;
+    }
+    return std::ranges::all_of(bytes, [](char byte) { return uchar(byte) < FirstNonAscii; });
+}
+
+/// Returns whether all of `text` is ASCII.
+inline bool isAll(std::u16string_view text)
+{
+    const __m128i nonAscii = _mm_set1_epi16(short(~(FirstNonAscii - 1)));
+    for (; text.size() >= BlockSize / 2; text.remove_prefix(BlockSize / 2)) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text.data()));
+        if (_mm_movemask_epi8(_mm_and_si128(units, nonAscii)) != 0)
+            return false;
+    }
+    return std::ranges::all_of(text, [](char16_t unit) { return unit < FirstNonAscii; });
 }
 
 } // namespace Tovrane::ascii

@@ -110,19 +110,30 @@ bool YUrlPrivate::hasAuthority()
 
 YByteArray YUrlPrivate::toEncoded(Options options)
 {
-    YByteArray text;
-    if (!options.testFlag(YUrl::RemoveScheme) && !scheme.isEmpty())
-        text.append(scheme.toLatin1()).append(':');
+    const bool withScheme = !options.testFlag(YUrl::RemoveScheme) && !scheme.isEmpty();
     const bool withAuthority = hasAuthority();
-    if (!options.testFlag(YUrl::RemoveAuthority)
-        && (withAuthority || needsEmptyAuthority(scheme, path.encoded(), options))) {
+    const bool withSlashes =
+        !options.testFlag(YUrl::RemoveAuthority)
+        && (withAuthority || needsEmptyAuthority(scheme, path.encoded(), options));
+    const bool withPath = !options.testFlag(YUrl::RemovePath) && !path.encoded().isEmpty();
+    const bool withQuery = !options.testFlag(YUrl::RemoveQuery) && hasQuery;
+    const bool withFragment = !options.testFlag(YUrl::RemoveFragment) && hasFragment;
+
+    YByteArray text;
+    // The text is mostly put together again as it was set, and then needs no steps of growth. One
+    // that nothing goes into stays null.
+    if (withScheme || withSlashes || withPath || withQuery || withFragment)
+        text.reserve(source.size());
+    if (withScheme)
+        text.append(scheme.toLatin1()).append(':');
+    if (withSlashes) {
         text += "//";
         appendEncodedAuthority(text, *this, options);
     }
     appendPath(text, path.encoded(), withAuthority, options);
-    if (!options.testFlag(YUrl::RemoveQuery) && hasQuery)
+    if (withQuery)
         text.append('?').append(query);
-    if (!options.testFlag(YUrl::RemoveFragment) && hasFragment)
+    if (withFragment)
         text.append('#').append(fragment.encoded());
     return text;
 }

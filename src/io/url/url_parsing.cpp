@@ -6,6 +6,7 @@
 #include "core/strings/text.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Tovrane {
 namespace {
@@ -106,6 +107,7 @@ YByteArray encodeUrl(YString text, YUrl::ParsingMode mode)
 void checkSyntax(YUrlPrivate &url, const url::Components &parts)
 {
     url.isValid = !url.source.isEmpty() && parts.unexpected.empty();
+    url.sourceFitsGrammar = url.isValid;
     if (url.isValid)
         url.error = {};
     else if (url.source.isEmpty())
@@ -152,8 +154,14 @@ void YUrlPrivate::validate()
 {
     if (std::exchange(isValidated, true))
         return;
-    source = toEncoded();
-    checkSyntax(*this, url::split(bytes::view(source)));
+    // The text that the parts make is mostly the one that they were made of.
+    if (YByteArray encoded = toEncoded(); !sourceFitsGrammar || encoded != source) {
+        source = std::move(encoded);
+        checkSyntax(*this, url::split(bytes::view(source)));
+    } else {
+        isValid = true;
+        error = {};
+    }
     if (const char *violation = isValid ? schemeViolation(*this) : nullptr) {
         isValid = false;
         error = {violation};

@@ -46,6 +46,8 @@ struct YUrlPrivate : YSharedData {
     bool isParsed = false;
     bool isValidated = false;
     bool isValid = false;
+    /// Whether `source` is known to be well-formed, whatever its scheme asks for.
+    bool sourceFitsGrammar = false;
     Error error;
     std::optional<YByteArray> normalized;
 };

@@ -51,7 +51,8 @@ public:
         const ConnectionLists::Walk walk(m_lists);
         for (int signal = first; signal <= last && signal < m_lists->signalCount(); ++signal)
             deliverList(signal, signal, signal);
-        deliverList(allSignals, first, queuedFromAllSignals);
+        if (!m_lists->of(allSignals).empty())
+            deliverList(allSignals, first, queuedFromAllSignals);
     }
 
 private:
@@ -168,7 +169,7 @@ const int *Emission::argumentTypes(Connection &connection, int signal) const
 }
 
 /// Whether emitting the signals `first` to `last` could have any effect.
-bool mayBeHeard(const YObject *sender, int first, int last)
+[[gnu::always_inline]] inline bool mayBeHeard(const YObject *sender, int first, int last)
 {
     if (first < 0 || last >= maskedSignalCount || spy.signalBegin || spy.signalEnd)
         return true;

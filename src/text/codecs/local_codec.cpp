@@ -2,6 +2,7 @@
 
 #include "core/bytes/byte_view.h"
 #include "core/strings/ansi_decoding.h"
+#include "core/strings/ascii_blocks.h"
 #include "core/strings/text.h"
 #include "text/codecs/built_in.h"
 #include "text/codecs/mib.h"
@@ -92,6 +93,9 @@ YString decodeWhole(std::string_view bytes, Replacer replacer)
 /// Returns whether the code page has all of `text`, as opposed to something that looks alike.
 bool isInCodePage(strings::View text)
 {
+    // Every ANSI code page but UTF-8, which is left to its own codec, extends ASCII.
+    if (ascii::isAll(text))
+        return true;
     BOOL replaced = FALSE;
     WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS,
                         reinterpret_cast<const wchar_t *>(text.data()), int(text.size()), nullptr,

@@ -3,6 +3,7 @@
 
 #include <tovrane/core/list.h>
 
+#include <deque>
 #include <numeric>
 #include <vector>
 
@@ -56,6 +57,46 @@ TEST(ListData, DetachReturnsOnlyARecordThatLostItsLastReference)
 TEST(ListData, OverflowingSizeIsFatal)
 {
     EXPECT_FATAL(RawList().realloc(1 << 30), "YList: Out of memory");
+}
+
+TEST(List, UsedAsAQueueFromEitherEndFollowsADeque)
+{
+    enum Action { Append, Prepend, RemoveFirst, RemoveLast };
+    // Each phase alternates two actions: growing, a queue at either end, and shrinking.
+    constexpr Action phases[][2] = {{Append, Append},          {Append, RemoveFirst},
+                                    {Prepend, Prepend},        {Prepend, RemoveLast},
+                                    {RemoveFirst, RemoveLast}, {RemoveLast, RemoveFirst}};
+    constexpr int phaseLength = 100;
+
+    YList<int> list, copy;
+    std::deque<int> model, copied;
+    for (int step = 0; step < 7 * phaseLength * std::ssize(phases); ++step) {
+        switch (phases[step / phaseLength % std::size(phases)][step % 2]) {
+        case Append:
+            list.append(step);
+            model.push_back(step);
+            break;
+        case Prepend:
+            list.prepend(step);
+            model.push_front(step);
+            break;
+        case RemoveFirst:
+            list.removeFirst();
+            model.pop_front();
+            break;
+        case RemoveLast:
+            list.removeLast();
+            model.pop_back();
+            break;
+        }
+        ASSERT_TRUE(std::ranges::equal(list, model)) << step;
+        // A copy shares the record until one of them changes, and then keeps what it had.
+        if (step % 150 == 0) {
+            ASSERT_TRUE(std::ranges::equal(copy, copied)) << step;
+            copy = list;
+            copied = model;
+        }
+    }
 }
 
 TEST(List, MoveKeepsTheOtherElementsInOrder)

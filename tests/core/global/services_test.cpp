@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <string>
@@ -104,6 +105,25 @@ TEST(Services, VersionRandomNumbersAndMemory)
     yMemCopy(block + 4, "abcd", 4);
     EXPECT_EQ(std::string(block, 8), "xxxxabcd");
     yFree(block);
+}
+
+TEST(Memory, ReallocationKeepsTheBytesOfSmallAndLargeBlocks)
+{
+    // Large blocks that grow are moved by a path of their own.
+    for (const std::size_t size : {100, 1 << 20}) {
+        auto *block = static_cast<unsigned char *>(yMalloc(size));
+        ASSERT_TRUE(block);
+        for (std::size_t i = 0; i < size; ++i)
+            block[i] = static_cast<unsigned char>(i * 7);
+        for (const std::size_t newSize : {size * 3, size * 2, size / 2}) {
+            block = static_cast<unsigned char *>(yRealloc(block, newSize));
+            ASSERT_TRUE(block);
+            const std::size_t kept = std::min(size, newSize);
+            for (std::size_t i = 0; i < kept; ++i)
+                ASSERT_EQ(block[i], static_cast<unsigned char>(i * 7)) << size << " " << i;
+        }
+        yFree(block);
+    }
 }
 
 TEST(GlobalStatic, RacingThreadsEndUpWithOneObject)
