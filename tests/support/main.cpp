@@ -1,20 +1,97 @@
 // The entry of every test program: a time limit for each test, a check of the heaps at the end,
-// and the switches --as-windows98 and --as-windows95.
+// the switches --as-windows98 and --as-windows95, and an exit only once every thread has begun.
 
 #include <tovrane/core/sys_info.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <windows.h>
+
+#include <tlhelp32.h>
 
 namespace {
 
 using Tovrane::YSysInfo;
+
+/// The threads of this process that have begun to run, as the TLS callbacks hear of them. Wine
+/// now and then kills the whole process with a segmentation fault when it exits while one of its
+/// threads is still starting. GoogleTest starts a thread for each thread that first leaves a trace
+/// or a failure, and the timer queue below starts one with the first test: so a test program
+/// waits, before it exits, until every thread has begun.
+class BegunThreads {
+public:
+    static void NTAPI note(void *, DWORD reason, void *)
+    {
+        if (reason != DLL_THREAD_ATTACH)
+            return;
+        AcquireSRWLockExclusive(&lock);
+        ids().push_back(GetCurrentThreadId());
+        ReleaseSRWLockExclusive(&lock);
+        SetEvent(arrival());
+    }
+
+    /// Returns when every other thread of the process has begun, or after a time limit for one
+    /// that never will.
+    static void awaitAll()
+    {
+        constexpr DWORD limit = 30'000;
+        for (const DWORD start = GetTickCount(); !haveAllBegun();) {
+            const DWORD elapsed = GetTickCount() - start;
+            if (elapsed > limit)
+                return;
+            WaitForSingleObject(arrival(), limit - elapsed);
+        }
+    }
+
+private:
+    /// Kept for good, as threads may still begin while the process exits. An identifier that
+    /// Windows gives out again counts as begun.
+    static std::vector<DWORD> &ids()
+    {
+        static std::vector<DWORD> &begun = *new std::vector<DWORD>;
+        return begun;
+    }
+
+    static HANDLE arrival()
+    {
+        static const HANDLE event = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+        return event;
+    }
+
+    static bool haveAllBegun()
+    {
+        const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+        if (snapshot == INVALID_HANDLE_VALUE)
+            return true;
+        bool allBegun = true;
+        THREADENTRY32 thread{};
+        thread.dwSize = sizeof thread;
+        for (BOOL more = Thread32First(snapshot, &thread); more && allBegun;
+             more = Thread32Next(snapshot, &thread)) {
+            if (thread.th32OwnerProcessID != GetCurrentProcessId()
+                || thread.th32ThreadID == GetCurrentThreadId())
+                continue;
+            AcquireSRWLockShared(&lock);
+            allBegun = std::ranges::find(ids(), thread.th32ThreadID) != ids().end();
+            ReleaseSRWLockShared(&lock);
+        }
+        CloseHandle(snapshot);
+        return allBegun;
+    }
+
+    static inline SRWLOCK lock = SRWLOCK_INIT;
+};
+
+// The linker gathers the sections .CRT$XLA to .CRT$XLZ into the program's TLS callbacks.
+[[gnu::section(".CRT$XLT"), gnu::used]] const PIMAGE_TLS_CALLBACK noteBegunThread =
+    BegunThreads::note;
 
 /// Ends the process when one test runs too long, and says which.
 class TimeLimit : public testing::EmptyTestEventListener {
@@ -118,5 +195,7 @@ int main(int argc, char **argv)
 
     testing::UnitTest::GetInstance()->listeners().Append(new TimeLimit);
     testing::AddGlobalTestEnvironment(new HeapCheck);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    BegunThreads::awaitAll();
+    return result;
 }
