@@ -4,6 +4,7 @@
 #include <tovrane/core/list.h>
 #include <tovrane/core/string.h>
 #include <tovrane/object/meta_object.h>
+#include <tovrane/object/variant.h>
 
 #include <type_traits>
 
@@ -15,7 +16,6 @@ class YObjectPrivate;
 class YRegExp;
 class YThread;
 class YTimerEvent;
-class YVariant;
 
 using YObjectList = YList<YObject *>;
 

@@ -88,7 +88,9 @@ protected:
 
     /// Emitted in the new thread before run().
     Y_SIGNAL void started();
-    /// Emitted when the thread has ended, however it did.
+    /// Emitted when the thread has ended, however it did. When it ended by itself, the thread's
+    /// objects that have called deleteLater() by then, in direct slots of this signal too, are
+    /// deleted after it.
     Y_SIGNAL void finished();
     /// Emitted before finished() when the thread was killed.
     Y_SIGNAL void terminated();

@@ -4,6 +4,7 @@
 
 #include <tovrane/core/rect.h>
 #include <tovrane/io/data_stream.h>
+#include <tovrane/text/locale.h>
 
 #include <algorithm>
 #include <optional>
@@ -31,6 +32,20 @@ YString numbersForm(const char *opening, std::initializer_list<int> numbers)
     for (const int number : numbers)
         texts.append(YString::number(number));
     return YLatin1String(opening) + texts.join(YLatin1String(" ")) + u')';
+}
+
+/// The text of a variant's number, which a double needs more digits for when its usual 15 do not
+/// read back as the same value: a setting must come back as it was stored.
+YString numberText(const YVariant &value)
+{
+    const YString text = value.toString();
+    if (value.type() != YVariant::Double)
+        return text;
+    const double number = value.toDouble();
+    constexpr int RoundTripDigits = 17;
+    return YLocale::c().toDouble(text) == number || number != number
+               ? text
+               : YString::number(number, 'g', RoundTripDigits);
 }
 
 YByteArray toStreamForm(const YVariant &value)
@@ -122,7 +137,7 @@ YString valueToText(const YVariant &value)
     case YVariant::Double:
     case YVariant::String:
     case YVariant::KeySequence: {
-        const YString text = value.toString();
+        const YString text = numberText(value);
         return strings::view(text).starts_with(u'@') ? YLatin1String("@") + text : text;
     }
     case YVariant::ByteArray:

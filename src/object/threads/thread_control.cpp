@@ -7,6 +7,8 @@
 
 #include <tovrane/core/messages.h>
 #include <tovrane/core/system_error.h>
+#include <tovrane/object/core_application.h>
+#include <tovrane/object/event.h>
 #include <tovrane/object/private/event_dispatcher_win32.h>
 #include <tovrane/object/private/thread_data.h>
 #include <tovrane/object/thread_storage.h>
@@ -235,6 +237,9 @@ void ThreadControl::finish(Ending ending, YMutexLocker &locker)
         emitSignal(&YThread::finished, locker);
 
         locker.unlock();
+        // Objects may ask to be deleted as late as finished(), which no loop of theirs will see.
+        if (GetCurrentThreadId() == m_id)
+            YCoreApplication::sendPostedEvents(nullptr, YEvent::DeferredDelete);
         releaseThreadResources();
         locker.relock();
     }

@@ -65,6 +65,8 @@ TEST_F(IniFormat, WritesValues)
     const std::pair<YVariant, YByteArray> cases[] = {
         {true, "true"},
         {-5, "-5"},
+        {0.1, "0.1"},
+        {1.0 / 3, "0.33333333333333331"},
         {" a", R"(" a")"},
         {"a;b", R"("a;b")"},
         {"\"?'\\\t\x01g\x7f", R"(\"?'\\\t\x1g\x7f)"},
@@ -80,6 +82,14 @@ TEST_F(IniFormat, WritesValues)
     for (const auto &[value, text] : cases) {
         open().setValue("k", value);
         EXPECT_EQ(contents(), "[General]\r\nk=" + text + "\r\n");
+    }
+}
+
+TEST_F(IniFormat, GivesBackEveryDouble)
+{
+    for (const double number : {0.1, 1.0 / 3, -2.0 / 3 * 1e300, 5e-324, 1e21}) {
+        open().setValue("k", number);
+        EXPECT_EQ(open().value("k").toDouble(), number) << contents().constData();
     }
 }
 

@@ -66,6 +66,7 @@ TEST_F(RegistrySettings, StoreNativeTypes)
         {-2, {REG_DWORD, "\xfe\xff\xff\xff"}},
         {true, {REG_SZ, "true\0"s}},
         {7u, {REG_SZ, "7\0"s}},
+        {1.0 / 3, {REG_SZ, "0.33333333333333331\0"s}},
         {"@a", {REG_SZ, "@@a\0"s}},
         {YByteArray("ab"), {REG_SZ, "@ByteArray(ab)\0"s}},
         {YVariantList{"a", YSize(1, 2)}, {REG_MULTI_SZ, "a\0@Size(1 2)\0\0"s}},

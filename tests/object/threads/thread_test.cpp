@@ -4,6 +4,7 @@
 #include <tovrane/core/semaphore.h>
 #include <tovrane/core/sys_info.h>
 #include <tovrane/object/abstract_event_dispatcher.h>
+#include <tovrane/object/guarded_pointer.h>
 #include <tovrane/object/timer.h>
 
 #include <windows.h>
@@ -157,6 +158,22 @@ TEST_F(Threads, CanBeDeletedByASlotOfFinished)
     reached.acquire();
     doomed->terminate();
     EXPECT_EQ(destroy.calls, 1);
+}
+
+TEST_F(Threads, DeleteTheObjectsThatAskAsLateAsFinished)
+{
+    YGuardedPointer<YObject> outsideLoops, atTheEnd;
+    thread.work = [&] {
+        outsideLoops = new YObject;
+        outsideLoops->deleteLater();
+        atTheEnd = new YObject;
+        YObject::connect(&thread, SIGNAL(finished()), atTheEnd,
+                                         SLOT(deleteLater()), Yx::DirectConnection);
+    };
+    thread.start();
+    EXPECT_TRUE(thread.wait());
+    EXPECT_TRUE(outsideLoops.isNull());
+    EXPECT_TRUE(atTheEnd.isNull());
 }
 
 TEST_F(Threads, CanBeKilledInsideALoopAndStartedAgain)
