@@ -6,7 +6,9 @@
 #include <tovrane/core/vector.h>
 
 #include <algorithm>
+#include <bit>
 #include <limits>
+#include <vector>
 
 namespace Tovrane::url {
 namespace {
@@ -99,6 +101,53 @@ bool appendDeltas(YByteArray &code, const YVector<uint> &points, int basicCount)
     return true;
 }
 
+/// A code point that goes in before the one at `position` among those already decoded.
+struct Insertion {
+    int position;
+    uint point;
+};
+
+/// Returns the code points after all insertions into `basic`. Inserting one by one would take time
+/// that grows with the square of the label, so each insertion, from the last, takes the free place
+/// that is `position` free places from the front; the basic code points fill the rest in order.
+std::vector<uint> placed(std::string_view basic, const std::vector<Insertion> &insertions)
+{
+    const int size = int(basic.size() + insertions.size());
+    // A Fenwick tree over the places, counting the free ones.
+    std::vector<int> free(size + 1);
+    for (int place = 1; place <= size; ++place) {
+        free[place] += 1;
+        if (const int parent = place + (place & -place); parent <= size)
+            free[parent] += free[place];
+    }
+    const auto take = [&](int rank) {
+        int place = 0;
+        for (int step = std::bit_floor(uint(size)); step > 0; step /= 2) {
+            if (place + step <= size && free[place + step] <= rank) {
+                place += step;
+                rank -= free[place];
+            }
+        }
+        for (int node = place + 1; node <= size; node += node & -node)
+            --free[node];
+        return place;
+    };
+
+    std::vector<uint> points(size, 0);
+    std::vector<bool> taken(size, false);
+    for (auto insertion = insertions.rbegin(); insertion != insertions.rend(); ++insertion) {
+        const int place = take(insertion->position);
+        points[place] = insertion->point;
+        taken[place] = true;
+    }
+    auto next = basic.begin();
+    for (int place = 0; place < size; ++place) {
+        if (!taken[place])
+            points[place] = uchar(*next++);
+    }
+    return points;
+}
+
 } // namespace
 
 YByteArray encodeLabel(strings::View label)
@@ -121,27 +170,28 @@ YByteArray encodeLabel(strings::View label)
 
 std::optional<YString> decodeLabel(std::string_view code)
 {
-    YVector<uint> points;
+    std::string_view basic;
     if (const std::size_t delimiter = code.rfind(Delimiter); delimiter != code.npos) {
-        for (const char byte : code.substr(0, delimiter))
-            points.append(uchar(byte));
+        basic = code.substr(0, delimiter);
         code.remove_prefix(delimiter + 1);
     }
+    std::vector<Insertion> insertions;
     yint64 point = FirstExtended;
     int bias = InitialBias;
     for (yint64 position = 0; !code.empty(); ++position) {
         const std::optional<yint64> delta = takeNumber(code, bias);
         if (!delta || position + *delta > MaxDelta)
             return std::nullopt;
-        const int places = points.size() + 1;
+        const int places = int(basic.size() + insertions.size()) + 1;
         bias = adapt(*delta, places, position == 0);
         point += (position + *delta) / places;
         position = (position + *delta) % places;
         if (point > LastCodePoint)
             return std::nullopt;
-        points.insert(int(position), uint(point));
+        insertions.push_back({int(position), uint(point)});
     }
-    return points.isEmpty() ? YString() : YString::fromUcs4(points.constData(), points.size());
+    const std::vector<uint> points = placed(basic, insertions);
+    return points.empty() ? YString() : YString::fromUcs4(points.data(), int(points.size()));
 }
 
 } // namespace Tovrane::url

@@ -77,6 +77,13 @@ TEST(Punycode, FailsOnBadDigitsAndOverflow)
     EXPECT_TRUE(YUrl::toPunycode(YString(3000, u'a') + u"\U0010FFFF"_y).isEmpty());
 }
 
+TEST(Punycode, DecodesALongLabelInLinearTime)
+{
+    // A host of a few megabytes took minutes when each code point was inserted in its place.
+    const YString label = YUrl::fromPunycode("xn--" + YByteArray(3'000'000, 'e'));
+    EXPECT_EQ(label.size(), 2'999'998);
+}
+
 TEST(DomainNames, ToAcePreparesEachLabel)
 {
     const Case cases[] = {
