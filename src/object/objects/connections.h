@@ -7,6 +7,8 @@
 // holds one end's lock and sees the connection uncut knows that the other end is alive. No slot,
 // spy, copy constructor or message handler runs under these locks.
 
+#include "windows/this_library.h"
+
 #include <tovrane/core/mutex.h>
 #include <tovrane/object/private/object_private.h>
 
@@ -92,9 +94,21 @@ struct YObjectPrivate::ConnectionLists {
     bool isOrphaned = false; ///< the sender is gone; the last walker deletes the lists
 };
 
+/// The locks that guard connections, shared out by the objects' addresses.
+struct ConnectionLocks {
+    /// A prime, so that aligned addresses spread over all the locks.
+    static constexpr std::size_t count = 31;
+    YMutex mutexes[count];
+};
+
 /// Returns the connection lock of `object`, or null once the library is unloading. It depends on
 /// the address alone, so it stays the same when the object changes thread, and outlives it.
-YMutex *connectionLock(const YObject *object);
+inline YMutex *connectionLock(const YObject *object)
+{
+    ConnectionLocks *locks = windows::sharedStatic<ConnectionLocks>();
+    const std::size_t index = reinterpret_cast<yuintptr>(object) % ConnectionLocks::count;
+    return locks ? &locks->mutexes[index] : nullptr;
+}
 
 /// Cuts the connections from and to an object that is being destroyed.
 void cutAllConnections(YObject *object);
