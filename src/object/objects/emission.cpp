@@ -76,10 +76,11 @@ private:
 
 void Emission::deliverList(int list, int directSignal, int queuedSignal)
 {
-    // Connections that a slot adds wait for the next emission.
+    // Connections that a slot adds wait for the next emission. They may move the list, so each step
+    // finds it again; during a walk no list gets shorter.
     const std::size_t count = m_lists->of(list).size();
     for (std::size_t i = 0; i < count && !m_lists->isOrphaned; ++i) {
-        Connection &connection = *m_lists->of(list)[i];
+        Connection &connection = *m_lists->lists[list - allSignals][i];
         if (!connection.receiver)
             continue;
         const bool isQueued = connection.type == Yx::AutoConnection
