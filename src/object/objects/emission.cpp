@@ -61,8 +61,8 @@ private:
         return YObjectPrivate::get(object)->loadThreadData() == m_thread;
     }
 
-    void deliverList(int list, int directSignal, int queuedSignal);
-    void callDirectly(const Connection &connection, int signal);
+    [[gnu::always_inline]] void deliverList(int list, int directSignal, int queuedSignal);
+    [[gnu::always_inline]] void callDirectly(const Connection &connection, int signal);
     void callAndWait(Connection &connection, int signal);
     bool post(Connection &connection, int signal, YSemaphore *done);
     const int *argumentTypes(Connection &connection, int signal) const;
@@ -74,7 +74,7 @@ private:
     ConnectionLists *const m_lists;
 };
 
-void Emission::deliverList(int list, int directSignal, int queuedSignal)
+inline void Emission::deliverList(int list, int directSignal, int queuedSignal)
 {
     // Connections that a slot adds wait for the next emission. They may move the list, so each step
     // finds it again; during a walk no list gets shorter.
@@ -95,7 +95,7 @@ void Emission::deliverList(int list, int directSignal, int queuedSignal)
     }
 }
 
-void Emission::callDirectly(const Connection &connection, int signal)
+inline void Emission::callDirectly(const Connection &connection, int signal)
 {
     YObject *const receiver = connection.receiver;
     const bool tellsSender = livesHere(receiver);
