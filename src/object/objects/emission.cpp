@@ -2,6 +2,7 @@
 
 #include "object/meta/table_layout.h"
 #include "object/objects/connections.h"
+#include "object/threads/current_record.h"
 
 #include <tovrane/core/messages.h>
 #include <tovrane/core/semaphore.h>
@@ -40,7 +41,7 @@ constexpr int queuedFromAllSignals = -2;
 class Emission {
 public:
     Emission(YObject *sender, void **arguments)
-        : m_sender(sender), m_arguments(arguments), m_thread(YThreadData::current()),
+        : m_sender(sender), m_arguments(arguments), m_thread(currentRecord()),
           m_lock(connectionLock(sender)), m_lists(YObjectPrivate::get(sender)->connectionLists)
     {}
 
