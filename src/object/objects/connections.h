@@ -96,17 +96,22 @@ struct YObjectPrivate::ConnectionLists {
 
 /// The locks that guard connections, shared out by the objects' addresses.
 struct ConnectionLocks {
-    /// A prime, so that aligned addresses spread over all the locks.
-    static constexpr std::size_t count = 31;
-    YMutex mutexes[count];
+    static constexpr int indexBits = 5;
+    YMutex mutexes[1 << indexBits];
 };
 
 /// Returns the connection lock of `object`, or null once the library is unloading. It depends on
 /// the address alone, so it stays the same when the object changes thread, and outlives it.
 inline YMutex *connectionLock(const YObject *object)
 {
+    // The top bits of the address times the golden ratio spread aligned addresses over all the
+    // locks, at the cost of one multiplication.
+    constexpr bool is64Bit = sizeof(yuintptr) == 8;
+    constexpr yuintptr golden = is64Bit ? static_cast<yuintptr>(0x9e3779b97f4a7c15) : 0x9e3779b9;
+    constexpr int shift = (is64Bit ? 64 : 32) - ConnectionLocks::indexBits;
+    const yuintptr index = reinterpret_cast<yuintptr>(object) * golden >> shift;
+
     ConnectionLocks *locks = windows::sharedStatic<ConnectionLocks>();
-    const std::size_t index = reinterpret_cast<yuintptr>(object) % ConnectionLocks::count;
     return locks ? &locks->mutexes[index] : nullptr;
 }
 
