@@ -170,10 +170,11 @@ const int *Emission::argumentTypes(Connection &connection, int signal) const
     return types == &Connection::unqueueable ? nullptr : types;
 }
 
-/// Whether emitting the signals `first` to `last` could have any effect.
+/// Whether the signals `first` to `last` may have connections. The short forms of `activate` emit
+/// only those, so the spies do not see the others either.
 [[gnu::always_inline]] inline bool mayBeHeard(const YObject *sender, int first, int last)
 {
-    if (first < 0 || last >= maskedSignalCount || spy.signalBegin || spy.signalEnd)
+    if (first < 0 || last >= maskedSignalCount)
         return true;
     if (first > last)
         return false;
@@ -205,7 +206,9 @@ void YMetaObject::activate(YObject *sender, int signal, void **arguments)
 void YMetaObject::activate(YObject *sender, const YMetaObject *metaObject, int signal,
                            void **arguments)
 {
-    activate(sender, signal + meta::methods.inheritedCount(metaObject), arguments);
+    const int index = signal + meta::methods.inheritedCount(metaObject);
+    if (mayBeHeard(sender, index, index))
+        activate(sender, index, index, arguments);
 }
 
 void YMetaObject::activate(YObject *sender, const YMetaObject *metaObject, int first, int last,
