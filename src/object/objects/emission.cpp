@@ -182,6 +182,16 @@ const int *Emission::argumentTypes(Connection &connection, int signal) const
     return YObjectPrivate::get(sender)->connectedSignals.load(std::memory_order_relaxed) & range;
 }
 
+/// Whether `signal` may have connections, as above for the single signal.
+[[gnu::always_inline]] inline bool mayBeHeard(const YObject *sender, int signal)
+{
+    if (signal < 0 || signal >= maskedSignalCount)
+        return true;
+    const yuint32 connected =
+        YObjectPrivate::get(sender)->connectedSignals.load(std::memory_order_relaxed);
+    return connected >> signal & 1;
+}
+
 } // namespace
 
 void YMetaObject::activate(YObject *sender, int first, int last, void **arguments)
@@ -199,7 +209,7 @@ void YMetaObject::activate(YObject *sender, int first, int last, void **argument
 
 void YMetaObject::activate(YObject *sender, int signal, void **arguments)
 {
-    if (mayBeHeard(sender, signal, signal))
+    if (mayBeHeard(sender, signal))
         activate(sender, signal, signal, arguments);
 }
 
@@ -207,7 +217,7 @@ void YMetaObject::activate(YObject *sender, const YMetaObject *metaObject, int s
                            void **arguments)
 {
     const int index = signal + meta::methods.inheritedCount(metaObject);
-    if (mayBeHeard(sender, index, index))
+    if (mayBeHeard(sender, index))
         activate(sender, index, index, arguments);
 }
 
