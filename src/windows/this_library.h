@@ -22,7 +22,7 @@ bool isProcessExiting();
 /// Returns the process-wide `T` as `yGlobalStatic` does, but does not destroy it at the exit of the
 /// process. For state that several threads change.
 template <typename T>
-T *sharedStatic()
+[[gnu::always_inline]] inline T *sharedStatic()
 {
     struct Holder {
         ~Holder()

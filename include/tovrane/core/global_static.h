@@ -19,8 +19,10 @@ auto yGlobalStatic(Create create) -> decltype(create())
     static constinit std::atomic<Pointer> instance = nullptr;
     static constinit std::atomic<bool> destroyed = false;
 
-    // The first use is kept apart, so that every later one is two loads wherever it is called.
-    const auto makeFirst = [](Create make, Pointer published) [[gnu::noinline]] {
+    // The first use is kept apart, so that every later one is two loads wherever it is called. In
+    // this place a GNU attribute applies to the call operator, where the standard form would not.
+    const auto makeFirst = [](Create make, Pointer published) __attribute__((noinline))
+    {
         const Pointer made = make();
         if (!instance.compare_exchange_strong(published, made)) {
             delete made;

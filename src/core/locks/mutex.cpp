@@ -29,6 +29,12 @@ struct YMutexPrivate {
     bool takeBySpinning();
     bool takeBySleeping(int timeout);
 
+    /// Waits for the mutex as long as that takes.
+    [[gnu::noinline]] void lockPatiently()
+    {
+        acquire([this] { return takeIfFree() || takeBySpinning() || takeBySleeping(noTimeout); });
+    }
+
     /// Runs `take` unless the calling thread holds a recursive mutex already.
     template <typename Take>
     bool acquire(Take take)
@@ -91,8 +97,10 @@ YMutex::~YMutex() = default;
 
 void YMutex::lock()
 {
-    d->acquire(
-        [this] { return d->takeIfFree() || d->takeBySpinning() || d->takeBySleeping(noTimeout); });
+    // A free mutex that is not recursive is taken without setting up a frame.
+    if (!d->recursive && d->takeIfFree()) [[likely]]
+        return;
+    d->lockPatiently();
 }
 
 bool YMutex::tryLock()

@@ -2,8 +2,6 @@
 
 #include "object/objects/connections.h"
 
-#include "windows/this_library.h"
-
 #include <algorithm>
 
 namespace Tovrane {
@@ -84,17 +82,6 @@ auto findSender(std::vector<Sender> &senders, const YObject *sender, int signal)
 }
 
 } // namespace
-
-YMutex *connectionLock(const YObject *object)
-{
-    // A prime, so that aligned addresses spread over all the locks.
-    constexpr std::size_t lockCount = 31;
-    struct Locks {
-        YMutex mutexes[lockCount];
-    };
-    Locks *locks = windows::sharedStatic<Locks>();
-    return locks ? &locks->mutexes[reinterpret_cast<yuintptr>(object) % lockCount] : nullptr;
-}
 
 void cutAllConnections(YObject *object)
 {

@@ -7,6 +7,8 @@
 // holds one end's lock and sees the connection uncut knows that the other end is alive. No slot,
 // spy, copy constructor or message handler runs under these locks.
 
+#include "windows/this_library.h"
+
 #include <tovrane/core/mutex.h>
 #include <tovrane/object/private/object_private.h>
 
@@ -92,9 +94,26 @@ struct YObjectPrivate::ConnectionLists {
     bool isOrphaned = false; ///< the sender is gone; the last walker deletes the lists
 };
 
+/// The locks that guard connections, shared out by the objects' addresses.
+struct ConnectionLocks {
+    static constexpr int indexBits = 5;
+    YMutex mutexes[1 << indexBits];
+};
+
 /// Returns the connection lock of `object`, or null once the library is unloading. It depends on
 /// the address alone, so it stays the same when the object changes thread, and outlives it.
-YMutex *connectionLock(const YObject *object);
+inline YMutex *connectionLock(const YObject *object)
+{
+    // The top bits of the address times the golden ratio spread aligned addresses over all the
+    // locks, at the cost of one multiplication.
+    constexpr bool is64Bit = sizeof(yuintptr) == 8;
+    constexpr yuintptr golden = is64Bit ? static_cast<yuintptr>(0x9e3779b97f4a7c15) : 0x9e3779b9;
+    constexpr int shift = (is64Bit ? 64 : 32) - ConnectionLocks::indexBits;
+    const yuintptr index = reinterpret_cast<yuintptr>(object) * golden >> shift;
+
+    ConnectionLocks *locks = windows::sharedStatic<ConnectionLocks>();
+    return locks ? &locks->mutexes[index] : nullptr;
+}
 
 /// Cuts the connections from and to an object that is being destroyed.
 void cutAllConnections(YObject *object);

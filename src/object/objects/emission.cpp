@@ -2,6 +2,7 @@
 
 #include "object/meta/table_layout.h"
 #include "object/objects/connections.h"
+#include "object/threads/current_record.h"
 
 #include <tovrane/core/messages.h>
 #include <tovrane/core/semaphore.h>
@@ -40,7 +41,7 @@ constexpr int queuedFromAllSignals = -2;
 class Emission {
 public:
     Emission(YObject *sender, void **arguments)
-        : m_sender(sender), m_arguments(arguments), m_thread(YThreadData::current()),
+        : m_sender(sender), m_arguments(arguments), m_thread(currentRecord()),
           m_lock(connectionLock(sender)), m_lists(YObjectPrivate::get(sender)->connectionLists)
     {}
 
@@ -61,8 +62,8 @@ private:
         return YObjectPrivate::get(object)->loadThreadData() == m_thread;
     }
 
-    void deliverList(int list, int directSignal, int queuedSignal);
-    void callDirectly(const Connection &connection, int signal);
+    [[gnu::always_inline]] void deliverList(int list, int directSignal, int queuedSignal);
+    [[gnu::always_inline]] void callDirectly(const Connection &connection, int signal);
     void callAndWait(Connection &connection, int signal);
     bool post(Connection &connection, int signal, YSemaphore *done);
     const int *argumentTypes(Connection &connection, int signal) const;
@@ -74,12 +75,13 @@ private:
     ConnectionLists *const m_lists;
 };
 
-void Emission::deliverList(int list, int directSignal, int queuedSignal)
+inline void Emission::deliverList(int list, int directSignal, int queuedSignal)
 {
-    // Connections that a slot adds wait for the next emission.
+    // Connections that a slot adds wait for the next emission. They may move the list, so each step
+    // finds it again; during a walk no list gets shorter.
     const std::size_t count = m_lists->of(list).size();
     for (std::size_t i = 0; i < count && !m_lists->isOrphaned; ++i) {
-        Connection &connection = *m_lists->of(list)[i];
+        Connection &connection = *m_lists->lists[list - allSignals][i];
         if (!connection.receiver)
             continue;
         const bool isQueued = connection.type == Yx::AutoConnection
@@ -94,7 +96,7 @@ void Emission::deliverList(int list, int directSignal, int queuedSignal)
     }
 }
 
-void Emission::callDirectly(const Connection &connection, int signal)
+inline void Emission::callDirectly(const Connection &connection, int signal)
 {
     YObject *const receiver = connection.receiver;
     const bool tellsSender = livesHere(receiver);
@@ -168,15 +170,26 @@ const int *Emission::argumentTypes(Connection &connection, int signal) const
     return types == &Connection::unqueueable ? nullptr : types;
 }
 
-/// Whether emitting the signals `first` to `last` could have any effect.
+/// Whether the signals `first` to `last` may have connections. The short forms of `activate` emit
+/// only those, so the spies do not see the others either.
 [[gnu::always_inline]] inline bool mayBeHeard(const YObject *sender, int first, int last)
 {
-    if (first < 0 || last >= maskedSignalCount || spy.signalBegin || spy.signalEnd)
+    if (first < 0 || last >= maskedSignalCount)
         return true;
     if (first > last)
         return false;
     const yuint32 range = (~0u << first) & (~0u >> (maskedSignalCount - 1 - last));
     return YObjectPrivate::get(sender)->connectedSignals.load(std::memory_order_relaxed) & range;
+}
+
+/// Whether `signal` may have connections, as above for the single signal.
+[[gnu::always_inline]] inline bool mayBeHeard(const YObject *sender, int signal)
+{
+    if (signal < 0 || signal >= maskedSignalCount)
+        return true;
+    const yuint32 connected =
+        YObjectPrivate::get(sender)->connectedSignals.load(std::memory_order_relaxed);
+    return connected >> signal & 1;
 }
 
 } // namespace
@@ -196,14 +209,16 @@ void YMetaObject::activate(YObject *sender, int first, int last, void **argument
 
 void YMetaObject::activate(YObject *sender, int signal, void **arguments)
 {
-    if (mayBeHeard(sender, signal, signal))
+    if (mayBeHeard(sender, signal))
         activate(sender, signal, signal, arguments);
 }
 
 void YMetaObject::activate(YObject *sender, const YMetaObject *metaObject, int signal,
                            void **arguments)
 {
-    activate(sender, signal + meta::methods.inheritedCount(metaObject), arguments);
+    const int index = signal + meta::methods.inheritedCount(metaObject);
+    if (mayBeHeard(sender, index))
+        activate(sender, index, index, arguments);
 }
 
 void YMetaObject::activate(YObject *sender, const YMetaObject *metaObject, int first, int last,

@@ -4,7 +4,24 @@
 
 #include <tovrane/object/private/thread_data.h>
 
+#include <atomic>
+
+#include <windows.h>
+
 namespace Tovrane {
+
+/// The thread-local slot, or TLS_OUT_OF_INDEXES while there is none.
+inline constinit std::atomic<DWORD> recordSlot = TLS_OUT_OF_INDEXES;
+
+/// YThreadData::current, for the library's own hot paths: a thread that has a record finds it
+/// without a call of the library's.
+inline YThreadData *currentRecord()
+{
+    const DWORD slot = recordSlot.load(std::memory_order_relaxed);
+    YThreadData *record =
+        slot == TLS_OUT_OF_INDEXES ? nullptr : static_cast<YThreadData *>(TlsGetValue(slot));
+    return record ? record : YThreadData::current();
+}
 
 /// Allocates the slot unless it exists.
 void createRecordSlot();

@@ -15,11 +15,6 @@
 #include <windows.h>
 
 namespace Tovrane {
-namespace {
-
-constinit std::atomic<DWORD> recordSlot = TLS_OUT_OF_INDEXES;
-
-} // namespace
 
 void createRecordSlot()
 {

@@ -110,7 +110,10 @@ TEST(Emission, CallsTheSpies)
         [](YObject *, int) { note(')'); },
     });
     sender.pinged();
+    // A signal without connections reaches the spies through the range form alone.
     receiver.pinged();
+    const int pinged = receiver.metaObject()->indexOfSignal("pinged()");
+    YMetaObject::activate(&receiver, pinged, pinged, nullptr);
     yx_register_signal_spy_callbacks({});
     EXPECT_EQ(trace, "[()][]");
 }
