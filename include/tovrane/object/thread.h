@@ -88,9 +88,9 @@ protected:
 
     /// Emitted in the new thread before run().
     Y_SIGNAL void started();
-    /// Emitted when the thread has ended, however it did. When it ended by itself, the thread's
-    /// objects that have called deleteLater() by then, in direct slots of this signal too, are
-    /// deleted after it.
+    /// Emitted when the thread has ended, however it did. When it ended by itself, the events
+    /// still posted to the thread's objects, queued calls of slots of this signal among them, are
+    /// delivered after it, and then the objects that have called deleteLater() are deleted.
     Y_SIGNAL void finished();
     /// Emitted before finished() when the thread was killed.
     Y_SIGNAL void terminated();

@@ -237,9 +237,12 @@ void ThreadControl::finish(Ending ending, YMutexLocker &locker)
         emitSignal(&YThread::finished, locker);
 
         locker.unlock();
-        // Objects may ask to be deleted as late as finished(), which no loop of theirs will see.
-        if (GetCurrentThreadId() == m_id)
+        // Objects may ask to be deleted as late as finished(), which no loop of theirs will see,
+        // also through a queued connection to it: deliver what was posted, then the deletions.
+        if (GetCurrentThreadId() == m_id) {
+            YCoreApplication::sendPostedEvents();
             YCoreApplication::sendPostedEvents(nullptr, YEvent::DeferredDelete);
+        }
         releaseThreadResources();
         locker.relock();
     }

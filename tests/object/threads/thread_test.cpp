@@ -163,6 +163,10 @@ TEST_F(Threads, CanBeDeletedByASlotOfFinished)
 TEST_F(Threads, DeleteTheObjectsThatAskAsLateAsFinished)
 {
     YGuardedPointer<YObject> outsideLoops, atTheEnd;
+    // The worker lives in the thread and the thread object in this one, so the call is queued.
+    YGuardedPointer<YObject> worker = new YObject;
+    worker->moveToThread(&thread);
+    YObject::connect(&thread, SIGNAL(finished()), worker, SLOT(deleteLater()));
     thread.work = [&] {
         outsideLoops = new YObject;
         outsideLoops->deleteLater();
@@ -174,6 +178,7 @@ TEST_F(Threads, DeleteTheObjectsThatAskAsLateAsFinished)
     EXPECT_TRUE(thread.wait());
     EXPECT_TRUE(outsideLoops.isNull());
     EXPECT_TRUE(atTheEnd.isNull());
+    EXPECT_TRUE(worker.isNull());
 }
 
 TEST_F(Threads, CanBeKilledInsideALoopAndStartedAgain)
