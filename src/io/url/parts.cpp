@@ -6,6 +6,8 @@
 
 #include <tovrane/io/url.h>
 
+#include <algorithm>
+
 namespace Tovrane::url {
 
 YByteArray encodePart(const YString &text, const char *plain, const char *escaped)
@@ -92,6 +94,23 @@ YByteArray Host::encodedName()
     YByteArray ace = YUrl::toAce(displayed());
     percentEncodeInPlace(&ace, PlainInName);
     return ace;
+}
+
+std::optional<strings::View> Host::plainText()
+{
+    // Letters stay as they are only when already lowered; the other characters of a name need no
+    // escape, and the domain's ASCII form of a text of them is the text itself.
+    constexpr std::u16string_view Plain = u"-._~!$&'()*+,;=";
+    const auto isPlain = [&](char16_t unit) {
+        return (unit >= u'a' && unit <= u'z') || (unit >= u'0' && unit <= u'9')
+               || Plain.find(unit) != Plain.npos;
+    };
+    if (m_isLiteral)
+        return std::nullopt;
+    const strings::View text = strings::view(displayed());
+    if (!std::ranges::all_of(text, isPlain))
+        return std::nullopt;
+    return text;
 }
 
 YByteArray Host::encoded()

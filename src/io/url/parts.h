@@ -2,9 +2,12 @@
 
 #pragma once
 
+#include "core/strings/text.h"
+
 #include <tovrane/core/byte_array.h>
 #include <tovrane/core/string.h>
 
+#include <optional>
 #include <string_view>
 
 namespace Tovrane::url {
@@ -63,6 +66,8 @@ public:
 
     /// The form for an encoded URL. No byte of it can end the host or start another part.
     YByteArray encoded();
+    /// The displayed text when encoded() gives just its units as bytes, as for most names.
+    std::optional<strings::View> plainText();
 
 private:
     YString m_text;

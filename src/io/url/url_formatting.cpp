@@ -2,12 +2,19 @@
 
 #include "io/url/url_private.h"
 
+#include "core/bytes/byte_view.h"
 #include "core/bytes/latin1.h"
 #include "core/bytes/percent_encoding.h"
 
 #include <tovrane/core/c_text.h>
 #include <tovrane/io/data_stream.h>
 #include <tovrane/io/debug.h>
+
+#include <algorithm>
+#include <charconv>
+#include <iterator>
+#include <limits>
+#include <optional>
 
 namespace Tovrane {
 namespace {
@@ -23,8 +30,8 @@ bool needsEmptyAuthority(const YString &scheme, const Text &path, Options option
            || (!options.testFlag(YUrl::RemovePath) && path.startsWith("//"));
 }
 
-template <typename Text>
-void appendPath(Text &text, const Text &path, bool behindAuthority, Options options)
+template <typename Text, typename Path>
+void appendPath(Text &text, const Path &path, bool behindAuthority, Options options)
 {
     if (options.testFlag(YUrl::RemovePath))
         return;
@@ -36,17 +43,133 @@ void appendPath(Text &text, const Text &path, bool behindAuthority, Options opti
         text.chop(1);
 }
 
-void appendEncodedAuthority(YByteArray &text, YUrlPrivate &url, Options options)
+/// Takes the encoded text piece by piece and tells whether it is the same as a given one, so that
+/// validation builds no text for a URL that is already written as its parts would write it.
+class Comparison {
+public:
+    explicit Comparison(std::string_view expected) : m_expected(expected) {}
+
+    void reserve(int) {}
+    Comparison &operator+=(std::string_view piece)
+    {
+        const std::string_view rest = m_expected.substr(std::min(m_written, m_expected.size()));
+        m_same = m_same && rest.starts_with(piece);
+        m_written += piece.size();
+        return *this;
+    }
+    Comparison &operator+=(const YByteArray &piece) { return *this += bytes::view(piece); }
+    Comparison &operator+=(const char *piece) { return *this += std::string_view(piece); }
+    Comparison &operator+=(char byte) { return *this += std::string_view(&byte, 1); }
+
+    /// Those two serve the stripping of slashes, which only a text that is still the same needs.
+    bool endsWith(const char *tail) const
+    {
+        return m_same && m_expected.substr(0, m_written).ends_with(tail);
+    }
+    void chop(int size) { m_written -= size; }
+
+    bool isSame() const { return m_same && m_written == m_expected.size(); }
+
+private:
+    std::string_view m_expected;
+    std::size_t m_written = 0;
+    bool m_same = true;
+};
+
+void put(YByteArray &text, std::string_view piece)
+{
+    text.append(piece.data(), int(piece.size()));
+}
+
+void put(Comparison &text, std::string_view piece)
+{
+    text += piece;
+}
+
+/// Writes each unit as YString::toLatin1() does, without a copy of the whole text.
+template <typename Text>
+void putLatin1(Text &text, strings::View units)
+{
+    constexpr std::size_t ChunkSize = 64;
+    char chunk[ChunkSize];
+    while (!units.empty()) {
+        const std::size_t size = std::min(units.size(), ChunkSize);
+        std::ranges::transform(units.substr(0, size), chunk,
+                               [](char16_t unit) { return unit <= 0xFF ? char(unit) : '?'; });
+        put(text, {chunk, size});
+        units.remove_prefix(size);
+    }
+}
+
+template <typename Text>
+void putNumber(Text &text, int number)
+{
+    char digits[std::numeric_limits<int>::digits10 + 2];
+    put(text, {digits, std::size_t(std::to_chars(std::begin(digits), std::end(digits), number).ptr
+                                   - digits)});
+}
+
+template <typename Text>
+void putHost(Text &text, url::Host &host)
+{
+    if (const std::optional<strings::View> plain = host.plainText())
+        putLatin1(text, *plain);
+    else
+        text += host.encoded();
+}
+
+template <typename Text>
+void appendEncodedAuthority(Text &text, YUrlPrivate &url, Options options)
 {
     if (!options.testFlag(YUrl::RemoveUserInfo) && !url.userName.isEmpty()) {
         text += url.userName.encoded();
-        if (!options.testFlag(YUrl::RemovePassword) && !url.password.isEmpty())
-            text.append(':').append(url.password.encoded());
+        if (!options.testFlag(YUrl::RemovePassword) && !url.password.isEmpty()) {
+            text += ':';
+            text += url.password.encoded();
+        }
         text += '@';
     }
-    text += url.host.encoded();
-    if (!options.testFlag(YUrl::RemovePort) && url.port != url::NoPort)
-        text.append(':').append(YByteArray::number(url.port));
+    putHost(text, url.host);
+    if (!options.testFlag(YUrl::RemovePort) && url.port != url::NoPort) {
+        text += ':';
+        putNumber(text, url.port);
+    }
+}
+
+/// Writes the encoded text of `url` into a byte array, or into a comparison.
+template <typename Text>
+void writeEncoded(Text &text, YUrlPrivate &url, Options options)
+{
+    const bool withScheme = !options.testFlag(YUrl::RemoveScheme) && !url.scheme.isEmpty();
+    const bool withAuthority = url.hasAuthority();
+    const bool withSlashes =
+        !options.testFlag(YUrl::RemoveAuthority)
+        && (withAuthority || needsEmptyAuthority(url.scheme, url.path.encoded(), options));
+    const bool withPath = !options.testFlag(YUrl::RemovePath) && !url.path.encoded().isEmpty();
+    const bool withQuery = !options.testFlag(YUrl::RemoveQuery) && url.hasQuery;
+    const bool withFragment = !options.testFlag(YUrl::RemoveFragment) && url.hasFragment;
+
+    // The text is mostly put together again as it was set, and then needs no steps of growth. One
+    // that nothing goes into stays null.
+    if (withScheme || withSlashes || withPath || withQuery || withFragment)
+        text.reserve(url.source.size());
+    if (withScheme) {
+        putLatin1(text, strings::view(url.scheme));
+        text += ':';
+    }
+    if (withSlashes) {
+        text += "//";
+        appendEncodedAuthority(text, url, options);
+    }
+    appendPath(text, url.path.encoded(), withAuthority, options);
+    if (withQuery) {
+        text += '?';
+        text += url.query;
+    }
+    if (withFragment) {
+        text += '#';
+        text += url.fragment.encoded();
+    }
 }
 
 /// Gives all ways of escaping a text the same one.
@@ -110,32 +233,16 @@ bool YUrlPrivate::hasAuthority()
 
 YByteArray YUrlPrivate::toEncoded(Options options)
 {
-    const bool withScheme = !options.testFlag(YUrl::RemoveScheme) && !scheme.isEmpty();
-    const bool withAuthority = hasAuthority();
-    const bool withSlashes =
-        !options.testFlag(YUrl::RemoveAuthority)
-        && (withAuthority || needsEmptyAuthority(scheme, path.encoded(), options));
-    const bool withPath = !options.testFlag(YUrl::RemovePath) && !path.encoded().isEmpty();
-    const bool withQuery = !options.testFlag(YUrl::RemoveQuery) && hasQuery;
-    const bool withFragment = !options.testFlag(YUrl::RemoveFragment) && hasFragment;
-
     YByteArray text;
-    // The text is mostly put together again as it was set, and then needs no steps of growth. One
-    // that nothing goes into stays null.
-    if (withScheme || withSlashes || withPath || withQuery || withFragment)
-        text.reserve(source.size());
-    if (withScheme)
-        text.append(scheme.toLatin1()).append(':');
-    if (withSlashes) {
-        text += "//";
-        appendEncodedAuthority(text, *this, options);
-    }
-    appendPath(text, path.encoded(), withAuthority, options);
-    if (withQuery)
-        text.append('?').append(query);
-    if (withFragment)
-        text.append('#').append(fragment.encoded());
+    writeEncoded(text, *this, options);
     return text;
+}
+
+bool YUrlPrivate::isWrittenAs(const YByteArray &text)
+{
+    Comparison comparison(bytes::view(text));
+    writeEncoded(comparison, *this, {});
+    return comparison.isSame();
 }
 
 const YByteArray &YUrlPrivate::comparisonForm()

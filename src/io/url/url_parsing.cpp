@@ -155,12 +155,12 @@ void YUrlPrivate::validate()
     if (std::exchange(isValidated, true))
         return;
     // The text that the parts make is mostly the one that they were made of.
-    if (YByteArray encoded = toEncoded(); !sourceFitsGrammar || encoded != source) {
-        source = std::move(encoded);
-        checkSyntax(*this, url::split(bytes::view(source)));
-    } else {
+    if (sourceFitsGrammar && isWrittenAs(source)) {
         isValid = true;
         error = {};
+    } else {
+        source = toEncoded();
+        checkSyntax(*this, url::split(bytes::view(source)));
     }
     if (const char *violation = isValid ? schemeViolation(*this) : nullptr) {
         isValid = false;

@@ -24,6 +24,8 @@ struct YUrlPrivate : YSharedData {
     YString formatAuthority(YUrl::FormattingOptions options = {});
     bool hasAuthority();
     YByteArray toEncoded(YUrl::FormattingOptions options = {});
+    /// Returns whether toEncoded() would give `text`, without building it.
+    bool isWrittenAs(const YByteArray &text);
     const YByteArray &comparisonForm();
 
     /// The text that was set, or the one that validation has put together.
