@@ -21,28 +21,6 @@ namespace {
 
 using Options = YUrl::FormattingOptions;
 
-/// Returns whether "//" comes before `path` though there is no authority. Without it, the first
-/// segment of a path that starts with "//" would be read as the host.
-template <typename Text>
-bool needsEmptyAuthority(const YString &scheme, const Text &path, Options options)
-{
-    return (scheme == YLatin1String(url::FileScheme) && path.startsWith("/"))
-           || (!options.testFlag(YUrl::RemovePath) && path.startsWith("//"));
-}
-
-template <typename Text, typename Path>
-void appendPath(Text &text, const Path &path, bool behindAuthority, Options options)
-{
-    if (options.testFlag(YUrl::RemovePath))
-        return;
-    if (behindAuthority && !path.isEmpty() && !path.startsWith("/"))
-        text += '/';
-    if (!path.isEmpty())
-        text += path;
-    while (options.testFlag(YUrl::StripTrailingSlashes) && text.endsWith("/"))
-        text.chop(1);
-}
-
 /// Takes the encoded text piece by piece and tells whether it is the same as a given one, so that
 /// validation builds no text for a URL that is already written as its parts would write it.
 class Comparison {
@@ -86,6 +64,44 @@ void put(Comparison &text, std::string_view piece)
     text += piece;
 }
 
+void put(YString &text, const YString &piece)
+{
+    text += piece;
+}
+
+/// A path is a decoded string or a view of encoded bytes.
+bool startsWith(const YString &path, const char *prefix)
+{
+    return path.startsWith(YLatin1String(prefix));
+}
+
+bool startsWith(std::string_view path, const char *prefix)
+{
+    return path.starts_with(prefix);
+}
+
+/// Returns whether "//" comes before `path` though there is no authority. Without it, the first
+/// segment of a path that starts with "//" would be read as the host.
+template <typename Path>
+bool needsEmptyAuthority(const YString &scheme, const Path &path, Options options)
+{
+    return (scheme == YLatin1String(url::FileScheme) && startsWith(path, "/"))
+           || (!options.testFlag(YUrl::RemovePath) && startsWith(path, "//"));
+}
+
+template <typename Text, typename Path>
+void appendPath(Text &text, const Path &path, bool behindAuthority, Options options)
+{
+    if (options.testFlag(YUrl::RemovePath))
+        return;
+    if (behindAuthority && path.size() > 0 && !startsWith(path, "/"))
+        text += '/';
+    if (path.size() > 0)
+        put(text, path);
+    while (options.testFlag(YUrl::StripTrailingSlashes) && text.endsWith("/"))
+        text.chop(1);
+}
+
 /// Writes each unit as YString::toLatin1() does, without a copy of the whole text.
 template <typename Text>
 void putLatin1(Text &text, strings::View units)
@@ -122,10 +138,10 @@ template <typename Text>
 void appendEncodedAuthority(Text &text, YUrlPrivate &url, Options options)
 {
     if (!options.testFlag(YUrl::RemoveUserInfo) && !url.userName.isEmpty()) {
-        text += url.userName.encoded();
+        put(text, url.userName.encodedView());
         if (!options.testFlag(YUrl::RemovePassword) && !url.password.isEmpty()) {
             text += ':';
-            text += url.password.encoded();
+            put(text, url.password.encodedView());
         }
         text += '@';
     }
@@ -144,8 +160,8 @@ void writeEncoded(Text &text, YUrlPrivate &url, Options options)
     const bool withAuthority = url.hasAuthority();
     const bool withSlashes =
         !options.testFlag(YUrl::RemoveAuthority)
-        && (withAuthority || needsEmptyAuthority(url.scheme, url.path.encoded(), options));
-    const bool withPath = !options.testFlag(YUrl::RemovePath) && !url.path.encoded().isEmpty();
+        && (withAuthority || needsEmptyAuthority(url.scheme, url.path.encodedView(), options));
+    const bool withPath = !options.testFlag(YUrl::RemovePath) && !url.path.encodedView().empty();
     const bool withQuery = !options.testFlag(YUrl::RemoveQuery) && url.hasQuery;
     const bool withFragment = !options.testFlag(YUrl::RemoveFragment) && url.hasFragment;
 
@@ -161,14 +177,14 @@ void writeEncoded(Text &text, YUrlPrivate &url, Options options)
         text += "//";
         appendEncodedAuthority(text, url, options);
     }
-    appendPath(text, url.path.encoded(), withAuthority, options);
+    appendPath(text, url.path.encodedView(), withAuthority, options);
     if (withQuery) {
         text += '?';
         text += url.query;
     }
     if (withFragment) {
         text += '#';
-        text += url.fragment.encoded();
+        put(text, url.fragment.encodedView());
     }
 }
 

@@ -140,14 +140,15 @@ void YUrlPrivate::parse()
     isValidated = !isValid;
     if (!isValid)
         return;
+    parsedText = source;
     scheme = url::decodePart(parts.scheme);
-    userName.setEncoded(url::toByteArray(parts.userName));
-    password.setEncoded(url::toByteArray(parts.password));
+    userName.setParsed(parts.userName);
+    password.setParsed(parts.password);
     host.setParsed(parts.host);
     port = parts.port;
-    path.setEncoded(url::toByteArray(parts.path));
+    path.setParsed(parts.path);
     query = url::toByteArray(parts.query);
-    fragment.setEncoded(url::toByteArray(parts.fragment));
+    fragment.setParsed(parts.fragment);
 }
 
 void YUrlPrivate::validate()

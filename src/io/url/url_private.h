@@ -30,6 +30,8 @@ struct YUrlPrivate : YSharedData {
 
     /// The text that was set, or the one that validation has put together.
     YByteArray source;
+    /// The text that the parts were parsed from, into which they may still point.
+    YByteArray parsedText;
 
     YString scheme;
     url::Part userName{url::PlainInName};
