@@ -6,6 +6,8 @@
 
 #include <tovrane/io/url.h>
 
+#include <algorithm>
+
 namespace Tovrane::url {
 
 YByteArray encodePart(const YString &text, const char *plain, const char *escaped)
@@ -31,30 +33,65 @@ YString decodePart(std::string_view encoded)
     return YString::fromUtf8(decoded.constData(), decoded.size());
 }
 
+Part::Part(const Part &other)
+    : m_plain(other.m_plain), m_decoded(other.m_decoded),
+      m_encoded(other.m_parsed.data() ? toByteArray(other.m_parsed) : other.m_encoded)
+{}
+
+Part &Part::operator=(const Part &other)
+{
+    m_plain = other.m_plain;
+    m_decoded = other.m_decoded;
+    m_encoded = other.m_parsed.data() ? toByteArray(other.m_parsed) : other.m_encoded;
+    m_parsed = {};
+    return *this;
+}
+
 void Part::setDecoded(const YString &text)
 {
     m_decoded = text;
     m_encoded.clear();
+    m_parsed = {};
 }
 
 void Part::setEncoded(const YByteArray &bytes)
 {
     m_encoded = bytes;
     m_decoded.clear();
+    m_parsed = {};
+}
+
+void Part::setParsed(std::string_view bytes)
+{
+    m_parsed = bytes;
+    m_encoded.clear();
+    m_decoded.clear();
 }
 
 const YString &Part::decoded()
 {
-    if (m_decoded.isNull() && !m_encoded.isNull())
-        m_decoded = decodePart(m_encoded);
+    if (m_decoded.isNull())
+        m_decoded = decodePart(encodedView());
     return m_decoded;
 }
 
 const YByteArray &Part::encoded()
 {
+    if (m_parsed.data()) {
+        m_encoded = toByteArray(m_parsed);
+        m_parsed = {};
+    }
     if (m_encoded.isNull() && !m_decoded.isNull())
         m_encoded = encodePart(m_decoded, m_plain);
     return m_encoded;
+}
+
+std::string_view Part::encodedView()
+{
+    if (m_parsed.data())
+        return m_parsed;
+    const YByteArray &bytes = encoded();
+    return bytes.isNull() ? std::string_view() : bytes::view(bytes);
 }
 
 void Host::setParsed(std::string_view encoded)
@@ -92,6 +129,23 @@ YByteArray Host::encodedName()
     YByteArray ace = YUrl::toAce(displayed());
     percentEncodeInPlace(&ace, PlainInName);
     return ace;
+}
+
+std::optional<strings::View> Host::plainText()
+{
+    // Letters stay as they are only when already lowered; the other characters of a name need no
+    // escape, and the domain's ASCII form of a text of them is the text itself.
+    constexpr std::u16string_view Plain = u"-._~!$&'()*+,;=";
+    const auto isPlain = [&](char16_t unit) {
+        return (unit >= u'a' && unit <= u'z') || (unit >= u'0' && unit <= u'9')
+               || Plain.find(unit) != Plain.npos;
+    };
+    if (m_isLiteral)
+        return std::nullopt;
+    const strings::View text = strings::view(displayed());
+    if (!std::ranges::all_of(text, isPlain))
+        return std::nullopt;
+    return text;
 }
 
 YByteArray Host::encoded()

@@ -2,9 +2,12 @@
 
 #pragma once
 
+#include "core/strings/text.h"
+
 #include <tovrane/core/byte_array.h>
 #include <tovrane/core/string.h>
 
+#include <optional>
 #include <string_view>
 
 namespace Tovrane::url {
@@ -26,22 +29,30 @@ inline YByteArray toByteArray(std::string_view bytes)
     return bytes.data() ? YByteArray(bytes.data(), int(bytes.size())) : YByteArray();
 }
 
-/// A part that is set in either form and makes the other when it is first asked for.
+/// A part that is set in either form and makes the other when it is first asked for. A parsed part
+/// is a view into the parsed text, which its owner keeps, and is copied only when it is asked for.
 class Part {
 public:
     explicit Part(const char *plain) : m_plain(plain) {}
+    /// A copy owns its bytes, since it may outlive the text that the original points into.
+    Part(const Part &other);
+    Part &operator=(const Part &other);
 
     void setDecoded(const YString &text);
     void setEncoded(const YByteArray &bytes);
+    void setParsed(std::string_view bytes);
     const YString &decoded();
     const YByteArray &encoded();
+    /// The encoded form without a copy; valid until the part changes.
+    std::string_view encodedView();
 
-    bool isEmpty() const { return m_decoded.isEmpty() && m_encoded.isEmpty(); }
+    bool isEmpty() const { return m_decoded.isEmpty() && m_encoded.isEmpty() && m_parsed.empty(); }
 
 private:
     const char *m_plain;
     YString m_decoded;
     YByteArray m_encoded;
+    std::string_view m_parsed; ///< null unless it is the encoded form
 };
 
 /// A registered name, or an IP literal with its brackets. The kind is kept apart from the text, so
@@ -63,6 +74,8 @@ public:
 
     /// The form for an encoded URL. No byte of it can end the host or start another part.
     YByteArray encoded();
+    /// The displayed text when encoded() gives just its units as bytes, as for most names.
+    std::optional<strings::View> plainText();
 
 private:
     YString m_text;

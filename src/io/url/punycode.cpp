@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <limits>
+#include <numeric>
 #include <vector>
 
 namespace Tovrane::url {
@@ -72,31 +73,72 @@ std::optional<yint64> takeNumber(std::string_view &code, int bias)
     return number;
 }
 
-/// Appends the deltas that insert the extended code points among the `basicCount` others.
+/// Counts the places of a label that hold a code point below the one being inserted, in a Fenwick
+/// tree, so that each insertion finds how many of them precede it without a pass over the label.
+class SmallerPoints {
+public:
+    explicit SmallerPoints(int size) : m_counts(size + 1, 0) {}
+
+    void add(int place)
+    {
+        for (int node = place + 1; node < int(m_counts.size()); node += node & -node)
+            ++m_counts[node];
+    }
+
+    /// Returns how many of the places before `end` were added.
+    int before(int end) const
+    {
+        int count = 0;
+        for (int node = end; node > 0; node -= node & -node)
+            count += m_counts[node];
+        return count;
+    }
+
+private:
+    std::vector<int> m_counts;
+};
+
+/// Appends the deltas that insert the extended code points among the `basicCount` others. The
+/// delta of an insertion counts the smaller code points between it and the previous insertion in
+/// the label's order of passes: by value, then by place.
 bool appendDeltas(YByteArray &code, const YVector<uint> &points, int basicCount)
 {
+    const int size = points.size();
+    std::vector<int> order(size);
+    std::iota(order.begin(), order.end(), 0);
+    std::ranges::stable_sort(order, {}, [&](int place) { return points[place]; });
+    SmallerPoints smaller(size);
+    for (int place = 0; place < size; ++place) {
+        if (points[place] < FirstExtended)
+            smaller.add(place);
+    }
+
     uint current = FirstExtended;
     yint64 delta = 0;
     int bias = InitialBias;
-    for (int done = basicCount; done < points.size(); ++delta, ++current) {
-        uint next = LastCodePoint;
-        for (const uint point : points) {
-            if (point >= current)
-                next = std::min(next, point);
-        }
-        delta += yint64(next - current) * (done + 1);
-        current = next;
-        for (const uint point : points) {
-            delta += point < current;
-            if (point != current)
-                continue;
+    int done = basicCount;
+    // The basic code points are the smallest, so the extended ones follow them in `order`.
+    for (auto first = order.begin() + basicCount; first != order.end();) {
+        const uint point = points[*first];
+        const auto last =
+            std::find_if(first, order.end(), [&](int place) { return points[place] != point; });
+        delta += yint64(point - current) * (done + 1);
+        int from = 0;
+        for (auto place = first; place != last; ++place) {
+            delta += smaller.before(*place) - smaller.before(from);
             if (delta > MaxDelta)
                 return false;
             appendNumber(code, int(delta), bias);
             bias = adapt(delta, done + 1, done == basicCount);
             delta = 0;
             ++done;
+            from = *place + 1;
         }
+        delta += smaller.before(size) - smaller.before(from) + 1;
+        for (auto place = first; place != last; ++place)
+            smaller.add(*place);
+        current = point + 1;
+        first = last;
     }
     return true;
 }

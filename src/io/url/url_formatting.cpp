@@ -2,6 +2,7 @@
 
 #include "io/url/url_private.h"
 
+#include "core/bytes/byte_view.h"
 #include "core/bytes/latin1.h"
 #include "core/bytes/percent_encoding.h"
 
@@ -9,44 +10,182 @@
 #include <tovrane/io/data_stream.h>
 #include <tovrane/io/debug.h>
 
+#include <algorithm>
+#include <charconv>
+#include <iterator>
+#include <limits>
+#include <optional>
+
 namespace Tovrane {
 namespace {
 
 using Options = YUrl::FormattingOptions;
 
-/// Returns whether "//" comes before `path` though there is no authority. Without it, the first
-/// segment of a path that starts with "//" would be read as the host.
-template <typename Text>
-bool needsEmptyAuthority(const YString &scheme, const Text &path, Options options)
+/// Takes the encoded text piece by piece and tells whether it is the same as a given one, so that
+/// validation builds no text for a URL that is already written as its parts would write it.
+class Comparison {
+public:
+    explicit Comparison(std::string_view expected) : m_expected(expected) {}
+
+    void reserve(int) {}
+    Comparison &operator+=(std::string_view piece)
+    {
+        const std::string_view rest = m_expected.substr(std::min(m_written, m_expected.size()));
+        m_same = m_same && rest.starts_with(piece);
+        m_written += piece.size();
+        return *this;
+    }
+    Comparison &operator+=(const YByteArray &piece) { return *this += bytes::view(piece); }
+    Comparison &operator+=(const char *piece) { return *this += std::string_view(piece); }
+    Comparison &operator+=(char byte) { return *this += std::string_view(&byte, 1); }
+
+    /// Those two serve the stripping of slashes, which only a text that is still the same needs.
+    bool endsWith(const char *tail) const
+    {
+        return m_same && m_expected.substr(0, m_written).ends_with(tail);
+    }
+    void chop(int size) { m_written -= size; }
+
+    bool isSame() const { return m_same && m_written == m_expected.size(); }
+
+private:
+    std::string_view m_expected;
+    std::size_t m_written = 0;
+    bool m_same = true;
+};
+
+void put(YByteArray &text, std::string_view piece)
 {
-    return (scheme == YLatin1String(url::FileScheme) && path.startsWith("/"))
-           || (!options.testFlag(YUrl::RemovePath) && path.startsWith("//"));
+    text.append(piece.data(), int(piece.size()));
 }
 
-template <typename Text>
-void appendPath(Text &text, const Text &path, bool behindAuthority, Options options)
+void put(Comparison &text, std::string_view piece)
+{
+    text += piece;
+}
+
+void put(YString &text, const YString &piece)
+{
+    text += piece;
+}
+
+/// A path is a decoded string or a view of encoded bytes.
+bool startsWith(const YString &path, const char *prefix)
+{
+    return path.startsWith(YLatin1String(prefix));
+}
+
+bool startsWith(std::string_view path, const char *prefix)
+{
+    return path.starts_with(prefix);
+}
+
+/// Returns whether "//" comes before `path` though there is no authority. Without it, the first
+/// segment of a path that starts with "//" would be read as the host.
+template <typename Path>
+bool needsEmptyAuthority(const YString &scheme, const Path &path, Options options)
+{
+    return (scheme == YLatin1String(url::FileScheme) && startsWith(path, "/"))
+           || (!options.testFlag(YUrl::RemovePath) && startsWith(path, "//"));
+}
+
+template <typename Text, typename Path>
+void appendPath(Text &text, const Path &path, bool behindAuthority, Options options)
 {
     if (options.testFlag(YUrl::RemovePath))
         return;
-    if (behindAuthority && !path.isEmpty() && !path.startsWith("/"))
+    if (behindAuthority && path.size() > 0 && !startsWith(path, "/"))
         text += '/';
-    if (!path.isEmpty())
-        text += path;
+    if (path.size() > 0)
+        put(text, path);
     while (options.testFlag(YUrl::StripTrailingSlashes) && text.endsWith("/"))
         text.chop(1);
 }
 
-void appendEncodedAuthority(YByteArray &text, YUrlPrivate &url, Options options)
+/// Writes each unit as YString::toLatin1() does, without a copy of the whole text.
+template <typename Text>
+void putLatin1(Text &text, strings::View units)
+{
+    constexpr std::size_t ChunkSize = 64;
+    char chunk[ChunkSize];
+    while (!units.empty()) {
+        const std::size_t size = std::min(units.size(), ChunkSize);
+        std::ranges::transform(units.substr(0, size), chunk,
+                               [](char16_t unit) { return unit <= 0xFF ? char(unit) : '?'; });
+        put(text, {chunk, size});
+        units.remove_prefix(size);
+    }
+}
+
+template <typename Text>
+void putNumber(Text &text, int number)
+{
+    char digits[std::numeric_limits<int>::digits10 + 2];
+    put(text, {digits, std::size_t(std::to_chars(std::begin(digits), std::end(digits), number).ptr
+                                   - digits)});
+}
+
+template <typename Text>
+void putHost(Text &text, url::Host &host)
+{
+    if (const std::optional<strings::View> plain = host.plainText())
+        putLatin1(text, *plain);
+    else
+        text += host.encoded();
+}
+
+template <typename Text>
+void appendEncodedAuthority(Text &text, YUrlPrivate &url, Options options)
 {
     if (!options.testFlag(YUrl::RemoveUserInfo) && !url.userName.isEmpty()) {
-        text += url.userName.encoded();
-        if (!options.testFlag(YUrl::RemovePassword) && !url.password.isEmpty())
-            text.append(':').append(url.password.encoded());
+        put(text, url.userName.encodedView());
+        if (!options.testFlag(YUrl::RemovePassword) && !url.password.isEmpty()) {
+            text += ':';
+            put(text, url.password.encodedView());
+        }
         text += '@';
     }
-    text += url.host.encoded();
-    if (!options.testFlag(YUrl::RemovePort) && url.port != url::NoPort)
-        text.append(':').append(YByteArray::number(url.port));
+    putHost(text, url.host);
+    if (!options.testFlag(YUrl::RemovePort) && url.port != url::NoPort) {
+        text += ':';
+        putNumber(text, url.port);
+    }
+}
+
+/// Writes the encoded text of `url` into a byte array, or into a comparison.
+template <typename Text>
+void writeEncoded(Text &text, YUrlPrivate &url, Options options)
+{
+    const bool withScheme = !options.testFlag(YUrl::RemoveScheme) && !url.scheme.isEmpty();
+    const bool withAuthority = url.hasAuthority();
+    const bool withSlashes =
+        !options.testFlag(YUrl::RemoveAuthority)
+        && (withAuthority || needsEmptyAuthority(url.scheme, url.path.encodedView(), options));
+    const bool withPath = !options.testFlag(YUrl::RemovePath) && !url.path.encodedView().empty();
+    const bool withQuery = !options.testFlag(YUrl::RemoveQuery) && url.hasQuery;
+    const bool withFragment = !options.testFlag(YUrl::RemoveFragment) && url.hasFragment;
+
+    // The text is mostly put together again as it was set, and then needs no steps of growth. One
+    // that nothing goes into stays null.
+    if (withScheme || withSlashes || withPath || withQuery || withFragment)
+        text.reserve(url.source.size());
+    if (withScheme) {
+        putLatin1(text, strings::view(url.scheme));
+        text += ':';
+    }
+    if (withSlashes) {
+        text += "//";
+        appendEncodedAuthority(text, url, options);
+    }
+    appendPath(text, url.path.encodedView(), withAuthority, options);
+    if (withQuery) {
+        text += '?';
+        text += url.query;
+    }
+    if (withFragment) {
+        text += '#';
+        put(text, url.fragment.encodedView());
+    }
 }
 
 /// Gives all ways of escaping a text the same one.
@@ -110,32 +249,16 @@ bool YUrlPrivate::hasAuthority()
 
 YByteArray YUrlPrivate::toEncoded(Options options)
 {
-    const bool withScheme = !options.testFlag(YUrl::RemoveScheme) && !scheme.isEmpty();
-    const bool withAuthority = hasAuthority();
-    const bool withSlashes =
-        !options.testFlag(YUrl::RemoveAuthority)
-        && (withAuthority || needsEmptyAuthority(scheme, path.encoded(), options));
-    const bool withPath = !options.testFlag(YUrl::RemovePath) && !path.encoded().isEmpty();
-    const bool withQuery = !options.testFlag(YUrl::RemoveQuery) && hasQuery;
-    const bool withFragment = !options.testFlag(YUrl::RemoveFragment) && hasFragment;
-
     YByteArray text;
-    // The text is mostly put together again as it was set, and then needs no steps of growth. One
-    // that nothing goes into stays null.
-    if (withScheme || withSlashes || withPath || withQuery || withFragment)
-        text.reserve(source.size());
-    if (withScheme)
-        text.append(scheme.toLatin1()).append(':');
-    if (withSlashes) {
-        text += "//";
-        appendEncodedAuthority(text, *this, options);
-    }
-    appendPath(text, path.encoded(), withAuthority, options);
-    if (withQuery)
-        text.append('?').append(query);
-    if (withFragment)
-        text.append('#').append(fragment.encoded());
+    writeEncoded(text, *this, options);
     return text;
+}
+
+bool YUrlPrivate::isWrittenAs(const YByteArray &text)
+{
+    Comparison comparison(bytes::view(text));
+    writeEncoded(comparison, *this, {});
+    return comparison.isSame();
 }
 
 const YByteArray &YUrlPrivate::comparisonForm()

@@ -140,14 +140,15 @@ void YUrlPrivate::parse()
     isValidated = !isValid;
     if (!isValid)
         return;
+    parsedText = source;
     scheme = url::decodePart(parts.scheme);
-    userName.setEncoded(url::toByteArray(parts.userName));
-    password.setEncoded(url::toByteArray(parts.password));
+    userName.setParsed(parts.userName);
+    password.setParsed(parts.password);
     host.setParsed(parts.host);
     port = parts.port;
-    path.setEncoded(url::toByteArray(parts.path));
+    path.setParsed(parts.path);
     query = url::toByteArray(parts.query);
-    fragment.setEncoded(url::toByteArray(parts.fragment));
+    fragment.setParsed(parts.fragment);
 }
 
 void YUrlPrivate::validate()
@@ -155,12 +156,12 @@ void YUrlPrivate::validate()
     if (std::exchange(isValidated, true))
         return;
     // The text that the parts make is mostly the one that they were made of.
-    if (YByteArray encoded = toEncoded(); !sourceFitsGrammar || encoded != source) {
-        source = std::move(encoded);
-        checkSyntax(*this, url::split(bytes::view(source)));
-    } else {
+    if (sourceFitsGrammar && isWrittenAs(source)) {
         isValid = true;
         error = {};
+    } else {
+        source = toEncoded();
+        checkSyntax(*this, url::split(bytes::view(source)));
     }
     if (const char *violation = isValid ? schemeViolation(*this) : nullptr) {
         isValid = false;

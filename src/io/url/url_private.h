@@ -24,10 +24,14 @@ struct YUrlPrivate : YSharedData {
     YString formatAuthority(YUrl::FormattingOptions options = {});
     bool hasAuthority();
     YByteArray toEncoded(YUrl::FormattingOptions options = {});
+    /// Returns whether toEncoded() would give `text`, without building it.
+    bool isWrittenAs(const YByteArray &text);
     const YByteArray &comparisonForm();
 
     /// The text that was set, or the one that validation has put together.
     YByteArray source;
+    /// The text that the parts were parsed from, into which they may still point.
+    YByteArray parsedText;
 
     YString scheme;
     url::Part userName{url::PlainInName};

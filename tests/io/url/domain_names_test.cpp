@@ -4,6 +4,8 @@
 
 #include <tovrane/io/url.h>
 
+#include <vector>
+
 namespace Tovrane::test {
 namespace {
 
@@ -82,6 +84,20 @@ TEST(Punycode, DecodesALongLabelInLinearTime)
     // A host of a few megabytes took minutes when each code point was inserted in its place.
     const YString label = YUrl::fromPunycode("xn--" + YByteArray(3'000'000, 'e'));
     EXPECT_EQ(label.size(), 2'999'998);
+}
+
+TEST(Punycode, EncodesALabelOfManyDistinctCodePointsQuickly)
+{
+    // One pass over the label for each distinct code point would take minutes here.
+    std::vector<uint> points;
+    for (uint point = 0x800; point < 0x50000; ++point) {
+        if (point < 0xD800 || point > 0xDFFF)
+            points.push_back(point);
+    }
+    const YString label = YString::fromUcs4(points.data(), int(points.size()));
+    const YByteArray code = YUrl::toPunycode(label);
+    ASSERT_TRUE(code.startsWith("xn--"));
+    EXPECT_EQ(YUrl::fromPunycode(code), label);
 }
 
 TEST(DomainNames, ToAcePreparesEachLabel)

@@ -76,6 +76,17 @@ TEST(UrlPaths, ResolvesAgainstOtherKindsOfBase)
         EXPECT_EQ(YUrl(base).resolved(YUrl(relative)).toEncoded(), expected) << relative;
 }
 
+TEST(UrlPaths, AResolvedUrlOutlivesItsBase)
+{
+    YUrl resolved;
+    {
+        const YUrl base(YByteArray("x://user:secret@h/a/b"));
+        resolved = base.resolved(YUrl("c"));
+    }
+    EXPECT_EQ(resolved.encodedUserName(), "user");
+    EXPECT_EQ(resolved.password(), "secret");
+}
+
 TEST(UrlPaths, AParentEndsAtASegment)
 {
     const YUrl parent("x://h/a");
