@@ -78,8 +78,8 @@ public:
     const_iterator constEnd() const { return const_iterator(p.end()); }
 
     /// Add `value`, or the elements of `other`, at the end.
-    void append(const T &value) { emplace(size(), value); }
-    void append(T &&value) { emplace(size(), std::move(value)); }
+    void append(const T &value) { emplace(pastTheEnd, value); }
+    void append(T &&value) { emplace(pastTheEnd, std::move(value)); }
     void append(const YList &other);
     void push_back(const T &value) { append(value); }
     YList &operator+=(const T &value) { return *this << value; }
@@ -165,12 +165,17 @@ public:
 private:
     using Slot = YxPrivate::ListSlot<T>;
 
+    /// An index past every list, which insertion takes for the end.
+    static constexpr int pastTheEnd = INT_MAX;
+
     bool hasIndex(int i) const { return uint(i) < uint(size()); }
     int indexAt(const_iterator position) const { return int(position - constBegin()); }
     YListData &detached();
     void detach_helper();
     template <class Value>
     void emplace(int i, Value &&value);
+    void **freeSlotAtEnd(int i);
+    void **openSlot(int i);
 
     static void copyNodes(void **source, int count, void **target);
     static void destroyNodes(void **first, void **last);
@@ -249,15 +254,16 @@ void YList<T>::replace(int i, const T &value)
 }
 
 template <class T>
-void YList<T>::removeAt(int i)
+inline void YList<T>::removeAt(int i)
 {
     if (!hasIndex(i))
         return;
+    const int last = size() - 1;
     Slot::destroy(detached().at(i));
     // A queue loses its first or last element, which moves nothing.
     if (i == 0)
         ++p.d->begin;
-    else if (i == size() - 1)
+    else if (i == last)
         --p.d->end;
     else
         p.remove(i);
@@ -366,22 +372,37 @@ void YList<T>::detach_helper()
 
 template <class T>
 template <class Value>
-void YList<T>::emplace(int i, Value &&value)
+inline void YList<T>::emplace(int i, Value &&value)
 {
     // The node is made first, because `value` may lie in a slot that is about to move.
     void *node = nullptr;
     Slot::construct(&node, std::forward<Value>(value));
-    detach();
-    // A queue takes the room at either end that append() and prepend() would find.
-    const bool atEnd = i >= size();
-    void **slot = nullptr;
-    if (atEnd && p.d->end < p.d->alloc)
-        slot = p.d->array + p.d->end++;
-    else if (!atEnd && i <= 0 && p.d->begin > 0)
-        slot = p.d->array + --p.d->begin;
-    else
-        slot = atEnd ? p.append() : p.insert(i);
+    void **slot = isDetached() ? freeSlotAtEnd(i) : nullptr;
+    if (!slot) [[unlikely]]
+        slot = openSlot(i);
     std::memcpy(slot, &node, sizeof node);
+}
+
+/// Returns the free slot at the end of a list that `i` names, which append() and prepend() would
+/// take, or null when there is none.
+template <class T>
+inline void **YList<T>::freeSlotAtEnd(int i)
+{
+    if (i <= 0 && p.d->begin > 0)
+        return p.d->array + --p.d->begin;
+    if (i >= size() && p.d->end < p.d->alloc)
+        return p.d->array + p.d->end++;
+    return nullptr;
+}
+
+/// Detaches the list and opens a slot at index `i`, moving other slots or growing the array.
+template <class T>
+[[gnu::noinline]] void **YList<T>::openSlot(int i)
+{
+    detach();
+    if (void **const slot = freeSlotAtEnd(i))
+        return slot;
+    return i >= size() ? p.append() : p.insert(i);
 }
 
 /// Turns the byte-wise copies of `count` slots at `target` into elements of their own.

@@ -169,19 +169,38 @@ void DeviceText::flush(strings::View tail)
 {
     if (m_pending.empty() && tail.empty())
         return;
+    if (!m_device->isTextModeEnabled() && std::ssize(tail) <= BufferSize) {
+        // A short tail joins the waiting text, which is encoded where it lies.
+        m_pending += tail;
+        const YByteArray bytes = encoded(m_pending);
+        m_pending.clear();
+        if (m_codec)
+            writeBytes(*m_device, bytes);
+        return;
+    }
+
     YString text = strings::build(m_pending.size() + tail.size(), [&](char16_t *out) {
         return units::put(units::put(out, strings::View(m_pending)), tail);
     });
     m_pending.clear();
-
     if (m_device->isTextModeEnabled())
         text.replace(YLatin1String("\n"), YLatin1String("\r\n"));
+    const YByteArray bytes = encoded(strings::view(text));
+    if (m_codec)
+        writeBytes(*m_device, bytes);
+}
+
+/// Returns nothing when there is no codec.
+YByteArray DeviceText::encoded(strings::View text)
+{
     if (std::exchange(m_writesMarkOnlyAtStart, false) && m_device->pos() > 0)
         m_writeState.flags |= YTextCodec::NoHeader;
     if (!m_codec)
         m_codec = YTextCodec::codecForLocale();
-    if (m_codec)
-        writeBytes(*m_device, m_codec->fromUnicode(text.constData(), text.size(), &m_writeState));
+    if (!m_codec)
+        return {};
+    return m_codec->fromUnicode(reinterpret_cast<const YChar *>(text.data()), int(text.size()),
+                                &m_writeState);
 }
 
 // Positions

@@ -73,6 +73,8 @@ private:
     void chooseCodec(std::string_view firstBytes);
     void replaceCodec(YTextCodec *codec);
     void noteByteOrder();
+    /// Returns the bytes of `text` in the codec, continuing the conversion that writes.
+    YByteArray encoded(strings::View text);
 
     YIODevice *m_device;
     YTextCodec *m_codec;

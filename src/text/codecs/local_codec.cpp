@@ -103,6 +103,16 @@ bool isInCodePage(strings::View text)
     return !replaced;
 }
 
+/// Returns the bytes of text that is all ASCII, which every ANSI code page but UTF-8 shares.
+YByteArray narrowedAscii(strings::View text)
+{
+    return bytes::build(std::ssize(text), [&](char *out) {
+        for (; text.size() >= ascii::BlockSize; text.remove_prefix(ascii::BlockSize))
+            out += ascii::convertBlock(out, text.data());
+        return std::ranges::transform(text, out, [](char16_t unit) { return char(unit); }).out;
+    });
+}
+
 } // namespace
 
 YString decodeLocal(const char *in, int length, State *state)
@@ -133,6 +143,8 @@ YByteArray encodeLocal(const YChar *in, int length, State *state)
     if (in && isUtf8())
         return encodeUtf8(in, length, withoutHeader(state));
     const strings::View text = strings::view(in, length);
+    if (!text.empty() && ascii::isAll(text))
+        return narrowedAscii(text);
     if (!state || text.empty() || isInCodePage(text))
         return yx_winYString2MB(in, length);
 

@@ -87,8 +87,12 @@ TEST(TextStream, FlushesWhenFullAndBeforeLosingItsDevice)
         for (int i = 0; i < 20000; ++i)
             stream << 'x';
         EXPECT_EQ(device.writes, std::vector{std::string(BufferSize + 1, 'x')});
+        // A long item leaves in one piece with the text before it.
+        stream << YString(BufferSize + 1, YLatin1Char('y'));
+        const std::string rest(20000 - BufferSize - 1, 'x');
+        EXPECT_EQ(device.writes.back(), rest + std::string(BufferSize + 1, 'y'));
         device.close();
-        EXPECT_EQ(device.contents.size(), 20000u);
+        EXPECT_EQ(device.contents.size(), 20000u + BufferSize + 1);
 
         device.open(WriteOnly);
         device.writes.clear();

@@ -20,12 +20,36 @@ using Western = Local<1252>;
 using Japanese = Local<932>;
 using Utf8 = Local<CP_UTF8>;
 
+/// Expects the codec to give the bytes that Windows gives for all of ASCII, repeated to a length
+/// that blocks of units do not divide.
+void expectAsciiAsWindowsEncodesIt()
+{
+    std::u16string text;
+    for (int i = 0; i < 3 * 128 + 5; ++i)
+        text += char16_t(i % 128);
+    std::string bytes(text.size(), '\0');
+    bytes.resize(WideCharToMultiByte(CP_ACP, 0, reinterpret_cast<const wchar_t *>(text.data()),
+                                     int(text.size()), bytes.data(), int(bytes.size()), nullptr,
+                                     nullptr));
+    const auto *const units = reinterpret_cast<const YChar *>(text.data());
+    State state;
+    const YTextCodec *const codec = YTextCodec::codecForName("System");
+    EXPECT_EQ(codec->fromUnicode(units, int(text.size()), &state), bytesOf(bytes));
+    EXPECT_EQ(codec->fromUnicode(units, int(text.size())), bytesOf(bytes));
+    EXPECT_EQ(state.invalidCount, 0);
+}
+
 TEST_F(Western, ConvertsStrings)
 {
     EXPECT_EQ(YString::fromLocal8Bit("\x80 \xe9"), u"\u20ac \u00e9"_y);
     EXPECT_EQ(u"\u20ac \u00e9"_y.toLocal8Bit(), "\x80 \xe9");
     EXPECT_EQ(decode("System", std::string(5000, '\x80')), YString(5000, u'\u20ac'));
     EXPECT_TRUE(decode("System", "").isNull());
+}
+
+TEST_F(Western, EncodesAsciiAsWindowsDoes)
+{
+    expectAsciiAsWindowsEncodesIt();
 }
 
 TEST_F(Western, DropsOnlyTheZeroThatEndsTheText)
@@ -49,6 +73,11 @@ TEST_F(Japanese, JoinsLeadAndTrailBytes)
     expectDecoding(row);
     expectEncoding(row);
     EXPECT_EQ(decode("System", "a\x88\x9f\x88"), u"a\u4e9c"_y);
+}
+
+TEST_F(Japanese, EncodesAsciiAsWindowsDoes)
+{
+    expectAsciiAsWindowsEncodesIt();
 }
 
 TEST_F(Japanese, DropsAndCountsInvalidCharacters)
