@@ -40,9 +40,6 @@ public:
         return m_milliseconds - std::min(m_milliseconds, m_stopwatch.elapsed());
     }
 
-    /// Returns whether the limit has passed.
-    bool hasPassed() const { return remaining() == 0; }
-
 private:
     Stopwatch m_stopwatch;
     DWORD m_milliseconds;

@@ -99,7 +99,7 @@ public:
 
     /// Returns the error that the last operation left; NoFileError when there is none.
     FileError error() const;
-    /// Forgets the error, so that error() gives NoError.
+    /// Forgets the error, so that error() gives NoFileError.
     void unsetError();
 
     /// Whether the file exists; for a link, whether its target does.
