@@ -39,6 +39,13 @@ constexpr int digitValue(char c, int base)
     return value < base ? value : -1;
 }
 
+/// Returns the Latin-1 byte of a UTF-16 unit, and "?" for a unit beyond Latin-1.
+constexpr char byteOf(char16_t unit)
+{
+    constexpr char16_t LastLatin1 = 0xFF;
+    return unit <= LastLatin1 ? char(unit) : '?';
+}
+
 /// Returns whether a UTF-16 unit is an ASCII capital.
 constexpr bool isAsciiCapital(char16_t unit)
 {

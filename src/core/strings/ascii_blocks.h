@@ -47,6 +47,19 @@ inline int convertBlock(char *out, const char16_t *in)
     return prefixLength(_mm_or_si128(bytes, _mm_packs_epi16(first, second)));
 }
 
+/// Writes what `convert` makes of each element of `in`, and returns the end. Blocks that are all
+/// ASCII do not go through `convert`.
+template <typename In, typename Out, typename Convert>
+Out *convertEach(Out *out, std::basic_string_view<In> in, Convert convert)
+{
+    constexpr int Block = BlockSize;
+    for (; in.size() >= Block; in.remove_prefix(Block), out += Block) {
+        if (convertBlock(out, in.data()) < Block)
+            std::transform(in.data(), in.data() + Block, out, convert);
+    }
+    return std::transform(in.begin(), in.end(), out, convert);
+}
+
 /// Returns whether all of `bytes` is ASCII.
 inline bool isAll(std::string_view bytes)
 {

@@ -2,12 +2,14 @@
 
 #include <tovrane/core/string.h>
 
+#include "core/bytes/latin1.h"
 #include "core/strings/text.h"
 #include "core/strings/utf8.h"
 #include "core/unicode/tables.h"
 
 #include <tovrane/core/vector.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace Tovrane {
@@ -55,8 +57,7 @@ YString YString::fromLatin1(const char *text, int size)
 YByteArray YString::toLatin1() const
 {
     return buildBytes(size(), [this](char *out) {
-        return std::transform(begin(), end(), out,
-                              [](YChar ch) { return ch.row() == 0 ? char(ch.cell()) : '?'; });
+        return std::ranges::transform(strings::view(*this), out, latin1::byteOf).out;
     });
 }
 

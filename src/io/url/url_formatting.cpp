@@ -110,8 +110,7 @@ void putLatin1(Text &text, strings::View units)
     char chunk[ChunkSize];
     while (!units.empty()) {
         const std::size_t size = std::min(units.size(), ChunkSize);
-        std::ranges::transform(units.substr(0, size), chunk,
-                               [](char16_t unit) { return unit <= 0xFF ? char(unit) : '?'; });
+        std::ranges::transform(units.substr(0, size), chunk, latin1::byteOf);
         put(text, {chunk, size});
         units.remove_prefix(size);
     }

@@ -107,9 +107,7 @@ bool isInCodePage(strings::View text)
 YByteArray narrowedAscii(strings::View text)
 {
     return bytes::build(std::ssize(text), [&](char *out) {
-        for (; text.size() >= ascii::BlockSize; text.remove_prefix(ascii::BlockSize))
-            out += ascii::convertBlock(out, text.data());
-        return std::ranges::transform(text, out, [](char16_t unit) { return char(unit); }).out;
+        return ascii::convertEach(out, text, [](char16_t unit) { return char(unit); });
     });
 }
 

@@ -15,25 +15,12 @@
 namespace Tovrane::codecs {
 namespace {
 
-/// Writes what `convert` makes of each element of `in`, and returns the end. Blocks that are all
-/// ASCII do not go through `convert`.
-template <typename In, typename Out, typename Convert>
-Out *convertEach(Out *out, std::basic_string_view<In> in, Convert convert)
-{
-    constexpr int Block = ascii::BlockSize;
-    for (; in.size() >= Block; in.remove_prefix(Block), out += Block) {
-        if (ascii::convertBlock(out, in.data()) < Block)
-            std::transform(in.data(), in.data() + Block, out, convert);
-    }
-    return std::transform(in.begin(), in.end(), out, convert);
-}
-
 /// Encodes with `byteOf(char16_t)`, which returns 0 for a unit that the encoding lacks.
 template <typename ByteOf>
 YByteArray encodeUnits(const YChar *in, int length, State *state, ByteOf byteOf)
 {
     return bytes::build(length, [&](char *out) {
-        return convertEach(out, strings::view(in, length), [=](char16_t unit) {
+        return ascii::convertEach(out, strings::view(in, length), [=](char16_t unit) {
             const char byte = char(byteOf(unit));
             if (byte == 0 && unit != 0) [[unlikely]]
                 return Replacer(state).byte();
@@ -101,12 +88,13 @@ public:
     {
         if (length == 0)
             return {};
+        const auto unitOf = [&page = m_page, state](uchar byte) {
+            if (page.units[byte] == Undefined) [[unlikely]]
+                return Replacer(state).unit();
+            return page.units[byte];
+        };
         return strings::build(length, [&](char16_t *out) {
-            return convertEach(out, bytes::view(in, length), [&page = m_page, state](uchar byte) {
-                if (page.units[byte] == Undefined) [[unlikely]]
-                    return Replacer(state).unit();
-                return page.units[byte];
-            });
+            return ascii::convertEach(out, bytes::view(in, length), unitOf);
         });
     }
 
