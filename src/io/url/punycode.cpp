@@ -73,25 +73,51 @@ std::optional<yint64> takeNumber(std::string_view &code, int bias)
     return number;
 }
 
-/// Counts the places of a label that hold a code point below the one being inserted, in a Fenwick
-/// tree, so that each insertion finds how many of them precede it without a pass over the label.
-class SmallerPoints {
+/// Counts places of a label in a Fenwick tree, so that the count before a place, and the place
+/// with a given count before it, are found in time that grows with the logarithm of the label's
+/// length. Both codings need that to avoid a pass over the label for each insertion.
+class PlaceCounts {
 public:
-    explicit SmallerPoints(int size) : m_counts(size + 1, 0) {}
-
-    void add(int place)
+    /// Counts `size` places, each once when `counted` and not at all otherwise.
+    PlaceCounts(int size, bool counted) : m_counts(size + 1, 0)
     {
-        for (int node = place + 1; node < int(m_counts.size()); node += node & -node)
-            ++m_counts[node];
+        if (!counted)
+            return;
+        for (int node = 1; node <= size; ++node) {
+            m_counts[node] += 1;
+            if (const int parent = node + (node & -node); parent <= size)
+                m_counts[parent] += m_counts[node];
+        }
     }
 
-    /// Returns how many of the places before `end` were added.
+    void add(int place, int amount = 1)
+    {
+        for (int node = place + 1; node < int(m_counts.size()); node += node & -node)
+            m_counts[node] += amount;
+    }
+
+    /// Returns the count of the places before `end`.
     int before(int end) const
     {
         int count = 0;
         for (int node = end; node > 0; node -= node & -node)
             count += m_counts[node];
         return count;
+    }
+
+    /// Returns the first place whose count, with those before it, is above `rank`: among places
+    /// counted once, the one with `rank` counted places before it.
+    int placeOfRank(int rank) const
+    {
+        const int size = int(m_counts.size()) - 1;
+        int place = 0;
+        for (int step = std::bit_floor(uint(size)); step > 0; step /= 2) {
+            if (place + step <= size && m_counts[place + step] <= rank) {
+                place += step;
+                rank -= m_counts[place];
+            }
+        }
+        return place;
     }
 
 private:
@@ -107,7 +133,7 @@ bool appendDeltas(YByteArray &code, const YVector<uint> &points, int basicCount)
     std::vector<int> order(size);
     std::iota(order.begin(), order.end(), 0);
     std::ranges::stable_sort(order, {}, [&](int place) { return points[place]; });
-    SmallerPoints smaller(size);
+    PlaceCounts smaller(size, false);
     for (int place = 0; place < size; ++place) {
         if (points[place] < FirstExtended)
             smaller.add(place);
@@ -155,30 +181,12 @@ struct Insertion {
 std::vector<uint> placed(std::string_view basic, const std::vector<Insertion> &insertions)
 {
     const int size = int(basic.size() + insertions.size());
-    // A Fenwick tree over the places, counting the free ones.
-    std::vector<int> free(size + 1);
-    for (int place = 1; place <= size; ++place) {
-        free[place] += 1;
-        if (const int parent = place + (place & -place); parent <= size)
-            free[parent] += free[place];
-    }
-    const auto take = [&](int rank) {
-        int place = 0;
-        for (int step = std::bit_floor(uint(size)); step > 0; step /= 2) {
-            if (place + step <= size && free[place + step] <= rank) {
-                place += step;
-                rank -= free[place];
-            }
-        }
-        for (int node = place + 1; node <= size; node += node & -node)
-            --free[node];
-        return place;
-    };
-
+    PlaceCounts free(size, true);
     std::vector<uint> points(size, 0);
     std::vector<bool> taken(size, false);
     for (auto insertion = insertions.rbegin(); insertion != insertions.rend(); ++insertion) {
-        const int place = take(insertion->position);
+        const int place = free.placeOfRank(insertion->position);
+        free.add(place, -1);
         points[place] = insertion->point;
         taken[place] = true;
     }
