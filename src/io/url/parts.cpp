@@ -133,12 +133,18 @@ YByteArray Host::encodedName()
 
 std::optional<strings::View> Host::plainText()
 {
-    // Letters stay as they are only when already lowered; the other characters of a name need no
-    // escape, and the domain's ASCII form of a text of them is the text itself.
-    constexpr std::u16string_view Plain = u"-._~!$&'()*+,;=";
-    const auto isPlain = [&](char16_t unit) {
+    // Letters stay as they are only when already lowered; the other unreserved characters and
+    // those that a name keeps plain need no escape, and the domain's ASCII form of a text of them
+    // is the text itself.
+    constexpr std::string_view OtherUnreserved = "-._~";
+    constexpr std::string_view KeptPlain = PlainInName;
+    const auto isPlain = [](char16_t unit) {
+        // The sets are ASCII, so a unit beyond it matches none of their bytes.
+        const auto isOneOf = [unit](std::string_view set) {
+            return std::ranges::find(set, unit) != set.end();
+        };
         return (unit >= u'a' && unit <= u'z') || (unit >= u'0' && unit <= u'9')
-               || Plain.find(unit) != Plain.npos;
+               || isOneOf(OtherUnreserved) || isOneOf(KeptPlain);
     };
     if (m_isLiteral)
         return std::nullopt;
