@@ -10,9 +10,9 @@ namespace Tovrane {
 
 void YPostEventList::insert(YObject *receiver, YEvent *event, int priority)
 {
-    // The event goes behind every entry of the tail that has at least its priority. They all lie
-    // in the last segment that has one, since each segment is sorted; without one, the event
-    // leads the tail.
+    // The event goes behind the last entry of the tail with at least its priority. That entry
+    // lies in the last segment that has one, which is sorted, so the event goes behind those of
+    // its own priority there. Without one, the event leads the tail.
     int segment = m_lastSegment;
     while (segment > 0 && highestPriority(segment) < priority)
         --segment;
@@ -21,6 +21,7 @@ void YPostEventList::insert(YObject *receiver, YEvent *event, int priority)
 
 void YPostEventList::append(YObject *receiver, YEvent *event, int priority)
 {
+    // Behind a lower priority, the event opens a segment, so that each stays sorted.
     if (!m_tail.empty() && m_tail.rbegin()->first.priority < priority)
         ++m_lastSegment;
     put({m_lastSegment, priority}, receiver, event);
