@@ -33,8 +33,27 @@ Timing posting()
         });
 }
 
+/// Posts `count` events at seven priorities in turn, then delivers them, against a tenth as many:
+/// the queue's cost for each event should not grow with its length.
+Timing postingByPriority()
+{
+    constexpr int count = 100'000;
+    constexpr int priorities = 7;
+    int argc = 0;
+    YCoreApplication application(argc, nullptr);
+    YObject receiver;
+    const auto postAndDeliver = [&](int events) {
+        for (int i = 0; i < events; ++i)
+            YCoreApplication::postEvent(&receiver, new YEvent(YEvent::FirstUserType),
+                                        i % priorities);
+        YCoreApplication::sendPostedEvents();
+    };
+    return compare([&] { postAndDeliver(count); }, [&] { postAndDeliver(count / 10); });
+}
+
 const Row inBatches("events: post and deliver 100 / PostThreadMessage", 1.0, posting<100>);
 const Row singly("events: post and deliver 1 / PostThreadMessage", 1.0, posting<1>);
+const Row byPriority("events: post 100,000 with 7 priorities / 10,000", 15.0, postingByPriority);
 
 } // namespace
 } // namespace Tovrane::bench

@@ -196,12 +196,10 @@ void YCoreApplicationPrivate::removePostedEvent(YEvent *event)
 
     YPostEventList &queue = data->postEventList;
     const YMutexLocker locker(&queue.mutex);
-    for (int i = 0; i < queue.size(); ++i) {
-        if (queue.at(i).event == event) {
-            queue.take(queue.at(i));
-            return;
-        }
-    }
+    queue.forEach([&](YPostEvent &entry) {
+        if (entry.event == event)
+            queue.take(entry);
+    });
 }
 
 } // namespace Tovrane

@@ -3,36 +3,53 @@
 #include <tovrane/object/private/object_private.h>
 
 #include <algorithm>
+#include <climits>
 #include <utility>
 
 namespace Tovrane {
 
 void YPostEventList::insert(YObject *receiver, YEvent *event, int priority)
 {
-    auto position = m_entries.end();
-    if (!m_entries.empty() && m_entries.back()->priority < priority) {
-        position = std::partition_point(
-            m_entries.begin() + m_insertionOffset, m_entries.end(),
-            [priority](const auto &entry) { return entry->priority >= priority; });
-    }
-    insertAt(position, receiver, event, priority);
+    // The event goes behind the last entry of the tail with at least its priority. That entry
+    // lies in the last segment that has one, which is sorted, so the event goes behind those of
+    // its own priority there. Without one, the event leads the tail.
+    int segment = m_lastSegment;
+    while (segment > 0 && highestPriority(segment) < priority)
+        --segment;
+    put({segment, priority}, receiver, event);
 }
 
 void YPostEventList::append(YObject *receiver, YEvent *event, int priority)
 {
-    insertAt(m_entries.end(), receiver, event, priority);
+    // Behind a lower priority, the event opens a segment, so that each stays sorted.
+    if (!m_tail.empty() && m_tail.rbegin()->first.priority < priority)
+        ++m_lastSegment;
+    put({m_lastSegment, priority}, receiver, event);
 }
 
-void YPostEventList::insertAt(Entries::iterator position, YObject *receiver, YEvent *event,
-                              int priority)
+/// Queues `event` behind the entries of `place`.
+void YPostEventList::put(Place place, YObject *receiver, YEvent *event)
 {
-    YPostEvent &entry = **m_entries.emplace(position, new YPostEvent{receiver, event, priority});
+    Bucket &bucket = m_tail[place];
+    YPostEvent &entry = *bucket.entries.emplace_back(
+        new YPostEvent{receiver, event, place.priority, nullptr, nullptr, place.segment});
+    ++bucket.liveCount;
+    ++m_tailSize;
+
     YObjectPrivate *object = YObjectPrivate::get(receiver);
     entry.older = std::exchange(object->newestPostedEvent, &entry);
     if (entry.older)
         entry.older->newer = &entry;
     ++object->postedEvents;
     event->m_posted = true;
+}
+
+/// The highest priority in `segment` of the tail; INT_MIN when nothing is left in it.
+int YPostEventList::highestPriority(int segment) const
+{
+    const auto first = m_tail.lower_bound({segment, INT_MAX});
+    return first != m_tail.end() && first->first.segment == segment ? first->first.priority
+                                                                    : INT_MIN;
 }
 
 YEvent *YPostEventList::take(YPostEvent &entry)
@@ -48,21 +65,23 @@ YEvent *YPostEventList::take(YPostEvent &entry)
 
 void YPostEventList::remove(YObject *receiver, int type)
 {
-    const auto removeIfMatching = [&](YPostEvent &entry) {
+    // Removing an entry may erase its bucket, so the walk comes first.
+    std::vector<YPostEvent *> matching;
+    const auto collect = [&](YPostEvent &entry) {
         if (entry.event && (type == YEvent::None || entry.event->type() == type))
-            remove(entry);
+            matching.push_back(&entry);
     };
-
     if (receiver) {
         YPostEvent *entry = YObjectPrivate::get(receiver)->newestPostedEvent;
         while (entry && entry->older)
             entry = entry->older;
         for (; entry; entry = entry->newer)
-            removeIfMatching(*entry);
+            collect(*entry);
     } else {
-        for (const auto &entry : m_entries)
-            removeIfMatching(*entry);
+        forEach(collect);
     }
+    for (YPostEvent *entry : matching)
+        remove(*entry);
 
     if (m_obsoleteCount > size() / 2)
         eraseObsoleteEntries();
@@ -75,17 +94,32 @@ void YPostEventList::remove(YPostEvent &entry)
         YObjectPrivate::get(entry.receiver)->removePendingChildInsertedEvents(nullptr);
 
     discard(take(entry));
-    if (m_recursion == 0) {
-        entry.receiver = nullptr;
-        ++m_obsoleteCount;
-    }
+    if (m_recursion > 0)
+        return;
+    entry.receiver = nullptr;
+    ++m_obsoleteCount;
+    if (entry.segment < 0)
+        return;
+
+    const auto bucket = m_tail.find({entry.segment, entry.priority});
+    if (--bucket->second.liveCount > 0)
+        return;
+    const int count = int(bucket->second.entries.size());
+    m_tailSize -= count;
+    m_obsoleteCount -= count;
+    m_tail.erase(bucket);
+    if (m_tail.empty())
+        m_lastSegment = 0;
 }
 
 void YPostEventList::clear()
 {
     remove(nullptr, YEvent::None);
+    eraseFront(int(m_head.size()));
+    m_tail.clear();
+    m_tailSize = 0;
+    m_lastSegment = 0;
     m_obsoleteCount = 0;
-    eraseFront(size());
 }
 
 void YPostEventList::abandonRuns()
@@ -96,19 +130,32 @@ void YPostEventList::abandonRuns()
 
 void YPostEventList::eraseObsoleteEntries()
 {
-    const auto isObsolete = [](const auto &entry) { return !entry->receiver; };
-    m_insertionOffset -=
-        int(std::count_if(m_entries.begin(), m_entries.begin() + m_insertionOffset, isObsolete));
-    std::erase_if(m_entries, isObsolete);
+    const auto isObsolete = [](const Entry &entry) { return !entry->receiver; };
+    std::erase_if(m_head, isObsolete);
+    for (auto &[place, bucket] : m_tail)
+        m_tailSize -= int(std::erase_if(bucket.entries, isObsolete));
     m_obsoleteCount = 0;
 }
 
 void YPostEventList::eraseFront(int count)
 {
-    m_entries.erase(m_entries.begin(), m_entries.begin() + count);
+    m_head.erase(m_head.begin(), m_head.begin() + count);
     m_erasedCount += count;
     m_startOffset = std::max(m_startOffset - count, 0);
-    m_insertionOffset = std::max(m_insertionOffset - count, 0);
+}
+
+void YPostEventList::moveTailToHead()
+{
+    m_head.reserve(m_head.size() + m_tailSize);
+    for (auto &[place, bucket] : m_tail) {
+        for (Entry &entry : bucket.entries) {
+            entry->segment = -1;
+            m_head.push_back(std::move(entry));
+        }
+    }
+    m_tail.clear();
+    m_tailSize = 0;
+    m_lastSegment = 0;
 }
 
 YPostEventList::Locker::~Locker()
@@ -123,7 +170,7 @@ YPostEventList::Run::Run(YPostEventList &queue, bool forAllEvents)
 {
     if (queue.m_obsoleteCount > 0)
         queue.eraseObsoleteEntries();
-    queue.m_insertionOffset = queue.size();
+    queue.moveTailToHead();
     ++queue.m_recursion;
 }
 
@@ -139,10 +186,11 @@ YPostEvent *YPostEventList::Run::next()
     const uint erased = m_queue.m_erasedCount - std::exchange(m_erasedCount, m_queue.m_erasedCount);
     m_position -= int(std::min<uint>(erased, m_position));
 
-    // Nested runs for all events carry on where the outer one stands.
+    // Nested runs for all events carry on where the outer one stands. Entries that joined the head
+    // meanwhile are delivered too.
     int &cursor = m_forAllEvents ? m_queue.m_startOffset : m_position;
-    while (cursor < m_queue.m_insertionOffset) {
-        YPostEvent &entry = m_queue.at(cursor++);
+    while (cursor < int(m_queue.m_head.size())) {
+        YPostEvent &entry = *m_queue.m_head[cursor++];
         if (entry.event)
             return &entry;
     }

@@ -170,8 +170,14 @@ const int *Emission::argumentTypes(Connection &connection, int signal) const
     return types == &Connection::unqueueable ? nullptr : types;
 }
 
-/// Whether the signals `first` to `last` may have connections. The short forms of `activate` emit
-/// only those, so the spies do not see the others either.
+/// Whether a tool watches emissions: then every emission takes the range form, which calls it.
+[[gnu::always_inline]] inline bool isWatched()
+{
+    return __atomic_load_n(&spy.signalBegin, __ATOMIC_RELAXED)
+           || __atomic_load_n(&spy.signalEnd, __ATOMIC_RELAXED);
+}
+
+/// Whether the signals `first` to `last` may have connections.
 [[gnu::always_inline]] inline bool mayBeHeard(const YObject *sender, int first, int last)
 {
     if (first < 0 || last >= maskedSignalCount)
@@ -209,7 +215,7 @@ void YMetaObject::activate(YObject *sender, int first, int last, void **argument
 
 void YMetaObject::activate(YObject *sender, int signal, void **arguments)
 {
-    if (mayBeHeard(sender, signal))
+    if (mayBeHeard(sender, signal) || isWatched())
         activate(sender, signal, signal, arguments);
 }
 
@@ -217,7 +223,7 @@ void YMetaObject::activate(YObject *sender, const YMetaObject *metaObject, int s
                            void **arguments)
 {
     const int index = signal + meta::methods.inheritedCount(metaObject);
-    if (mayBeHeard(sender, index))
+    if (mayBeHeard(sender, index) || isWatched())
         activate(sender, index, index, arguments);
 }
 
@@ -225,7 +231,7 @@ void YMetaObject::activate(YObject *sender, const YMetaObject *metaObject, int f
                            void **arguments)
 {
     const int offset = meta::methods.inheritedCount(metaObject);
-    if (mayBeHeard(sender, first + offset, last + offset))
+    if (mayBeHeard(sender, first + offset, last + offset) || isWatched())
         activate(sender, first + offset, last + offset, arguments);
 }
 

@@ -79,11 +79,10 @@ void YThreadData::movePostedEvents(YObject *receiver, YThreadData &target)
 {
     // All leave before the first arrives: the receiver's chain cannot span two queues.
     std::vector<YPostEvent> moving;
-    for (int i = 0; YObjectPrivate::get(receiver)->postedEvents > 0; ++i) {
-        YPostEvent &entry = postEventList.at(i);
+    postEventList.forEach([&](YPostEvent &entry) {
         if (entry.event && entry.receiver == receiver)
             moving.push_back({receiver, postEventList.take(entry), entry.priority});
-    }
+    });
     if (moving.empty())
         return;
 

@@ -204,6 +204,47 @@ TEST_F(Delivery, NestedRunsDeliverEachEventOnceAndInOrder)
     }
 }
 
+TEST_F(Delivery, KeepsTheOrderOfEventsMovedInBehindALowerPriority)
+{
+    constexpr int E = 1005;
+    Thread thread;
+    thread.start();
+    YThread *const here = YThread::currentThread();
+    Receiver traveller;
+    Types log;
+    for (Receiver *each : {&receiver, &traveller}) {
+        each->onEvent = [&](YEvent *event) {
+            if (event->type() >= YEvent::FirstUserType)
+                log.push_back(event->type());
+        };
+    }
+    // Its events follow those queued here, in their old order.
+    const auto arrive = [&] {
+        traveller.moveToThread(&thread);
+        runInThreadOf(&traveller, [&] {
+            post(traveller, B, 2);
+            post(traveller, C, 0);
+            traveller.moveToThread(here);
+        });
+    };
+
+    // A later event goes behind every one of at least its priority.
+    post(receiver, A, -1);
+    arrive();
+    post(receiver, D, 1);
+    post(receiver, E, 3);
+    App::sendPostedEvents();
+    EXPECT_EQ(log, (Types{E, A, B, D, C}));
+
+    log.clear();
+    post(receiver, A, -1);
+    arrive();
+    App::removePostedEvents(&traveller);
+    post(receiver, D, 1);
+    App::sendPostedEvents();
+    EXPECT_EQ(log, (Types{D, A}));
+}
+
 TEST_F(Delivery, MergesRepeatedTimerAndQuitEvents)
 {
     for (int id : {1, 2, 1}) {

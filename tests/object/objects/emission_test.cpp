@@ -7,6 +7,7 @@
 #include <tovrane/object/thread.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 using namespace Tovrane;
@@ -91,31 +92,61 @@ TEST(Emission, ReachesSignalsAroundTheEndOfTheMask)
     }
 }
 
-TEST(Emission, CallsTheSpies)
+TEST(Emission, TheSpiesSeeEveryFormOfEmission)
 {
-    static std::string trace;
-    trace.clear();
+    static Log trace;
     // The spies also see the signals with which the threads of earlier tests are finished.
     static const std::thread::id self = std::this_thread::get_id();
-    static constexpr auto note = [](char mark) {
+    static constexpr auto note = [](std::string mark) {
         if (std::this_thread::get_id() == self)
-            trace += mark;
+            trace.push_back(std::move(mark));
     };
-    Probe sender, receiver;
-    receiver.connect(&sender, SIGNAL(pinged()), SLOT(ping()));
-    yx_register_signal_spy_callbacks({
-        [](YObject *, int, void **) { note('['); },
-        [](YObject *, int, void **) { note('('); },
-        [](YObject *, int) { note(']'); },
-        [](YObject *, int) { note(')'); },
-    });
-    sender.pinged();
-    // A signal without connections reaches the spies through the range form alone.
-    receiver.pinged();
-    const int pinged = receiver.metaObject()->indexOfSignal("pinged()");
-    YMetaObject::activate(&receiver, pinged, pinged, nullptr);
-    yx_register_signal_spy_callbacks({});
-    EXPECT_EQ(trace, "[()][]");
+    static constexpr YSignalSpyCallbackSet spies = {
+        [](YObject *, int signal, void **) { note("[" + std::to_string(signal)); },
+        [](YObject *, int, void **) { note("("); },
+        [](YObject *, int signal) { note("]" + std::to_string(signal)); },
+        [](YObject *, int) { note(")"); },
+    };
+
+    const YMetaObject *meta = &Probe::staticMetaObject;
+    const int offset = meta->methodOffset();
+    const int pinged = meta->indexOfSignal("pinged()");
+    const int counted = meta->indexOfSignal("counted(int)");
+    const struct {
+        const char *form;
+        std::function<void(Probe &)> emit;
+        int signal;
+    } cases[] = {
+        {"generated body", [](Probe &sender) { sender.pinged(); }, pinged},
+        {"default-argument clone", [](Probe &sender) { sender.counted(); }, counted},
+        {"index", [&](Probe &sender) { YMetaObject::activate(&sender, pinged, nullptr); }, pinged},
+        {"range", [&](Probe &sender) { YMetaObject::activate(&sender, pinged, pinged, nullptr); },
+         pinged},
+        {"meta-object",
+         [&](Probe &sender) { YMetaObject::activate(&sender, meta, pinged - offset, nullptr); },
+         pinged},
+        {"meta-object range",
+         [&](Probe &sender) {
+             YMetaObject::activate(&sender, meta, counted - offset, counted + 1 - offset, nullptr);
+         },
+         counted},
+    };
+    for (const auto &[form, emit, signal] : cases) {
+        for (const bool connected : {false, true}) {
+            Probe sender, receiver;
+            if (connected)
+                YMetaObject::connect(&sender, signal, &receiver, meta->indexOfSlot("ping()"));
+            trace.clear();
+            yx_register_signal_spy_callbacks(spies);
+            emit(sender);
+            yx_register_signal_spy_callbacks({});
+
+            const std::string index = std::to_string(signal);
+            const Log expected =
+                connected ? Log{"[" + index, "(", ")", "]" + index} : Log{"[" + index, "]" + index};
+            EXPECT_EQ(trace, expected) << form << (connected ? ", connected" : "");
+        }
+    }
 }
 
 TEST(Emission, QueuesCopiesOfTheArguments)

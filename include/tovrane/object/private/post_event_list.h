@@ -3,6 +3,7 @@
 #include <tovrane/core/mutex.h>
 #include <tovrane/object/event.h>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -18,10 +19,17 @@ struct YPostEvent {
     /// YObjectPrivate::newestPostedEvent. So an object finds its own in a queue of any length.
     YPostEvent *older = nullptr;
     YPostEvent *newer = nullptr;
+
+    /// Kept by the queue: the segment of its tail that holds the entry, or -1 in its head.
+    int segment = -1;
 };
 
 /// The events posted to the objects of one thread, by descending priority and then by age. The
 /// queue owns them, and keeps their posted flags and their receivers' counts.
+///
+/// The head holds the entries that were queued when the latest run began: no later event goes
+/// before them. Later events wait in the tail until the next run begins. The tail is made of
+/// segments, each sorted; an entry appended behind one of lower priority opens the next segment.
 ///
 /// Every member needs `mutex` held.
 class Y_CORE_EXPORT YPostEventList {
@@ -33,14 +41,27 @@ public:
     YPostEventList(const YPostEventList &) = delete;
     YPostEventList &operator=(const YPostEventList &) = delete;
 
-    /// The entries, including those without an event.
-    int size() const { return int(m_entries.size()); }
-    YPostEvent &at(int i) const { return *m_entries[i]; }
+    /// The number of entries, including those without an event.
+    int size() const { return int(m_head.size()) + m_tailSize; }
+
+    /// Calls `visit` with each entry in the order of delivery, including those without an event
+    /// or receiver. It must not add entries or remove them.
+    template <typename Visit>
+    void forEach(Visit visit) const
+    {
+        for (const Entry &entry : m_head)
+            visit(*entry);
+        for (const auto &[place, bucket] : m_tail) {
+            for (const Entry &entry : bucket.entries)
+                visit(*entry);
+        }
+    }
 
     /// The number of entries that a run for all events has yet to pass.
     int pendingCount() const { return size() - m_startOffset - m_obsoleteCount; }
 
-    /// Queues `event` behind those of at least its priority, and behind all that a run has seen.
+    /// Queues `event` behind the head and behind every entry of the tail with at least its
+    /// priority.
     void insert(YObject *receiver, YEvent *event, int priority);
     /// Queues `event` behind all others.
     void append(YObject *receiver, YEvent *event, int priority);
@@ -61,22 +82,46 @@ public:
     YMutex mutex;
 
 private:
-    using Entries = std::vector<std::unique_ptr<YPostEvent>>;
+    using Entry = std::unique_ptr<YPostEvent>;
 
-    void insertAt(Entries::iterator position, YObject *receiver, YEvent *event, int priority);
+    /// Where a bucket of the tail stands: by segment, and within one by descending priority.
+    struct Place {
+        int segment;
+        int priority;
+
+        bool operator<(const Place &other) const
+        {
+            return segment != other.segment ? segment < other.segment : priority > other.priority;
+        }
+    };
+
+    /// The entries of one place, oldest first.
+    struct Bucket {
+        std::vector<Entry> entries;
+        /// Those of them with a receiver. A bucket without any is erased at once: the priority of
+        /// a bucket decides where later events go, and those of removed entries must not.
+        int liveCount = 0;
+    };
+
+    void put(Place place, YObject *receiver, YEvent *event);
+    int highestPriority(int segment) const;
     void remove(YPostEvent &entry);
     void eraseObsoleteEntries();
     void eraseFront(int count);
+    void moveTailToHead();
 
-    Entries m_entries;
+    std::vector<Entry> m_head;
+    std::map<Place, Bucket> m_tail;
+    /// The entries in the tail.
+    int m_tailSize = 0;
+    /// The segment that appended entries go to, while they do not stand behind a lower priority.
+    int m_lastSegment = 0;
     std::vector<std::unique_ptr<YEvent>> m_discarded;
 
     /// The number of runs in progress.
     int m_recursion = 0;
-    /// The first entry that the runs for all events have not passed; 0 outside them.
+    /// The first entry of the head that the runs for all events have not passed; 0 outside them.
     int m_startOffset = 0;
-    /// The end of the entries that the latest run began with. Nothing is inserted before it.
-    int m_insertionOffset = 0;
     /// Entries removed outside any run, marked by a null receiver. They are erased in batches.
     int m_obsoleteCount = 0;
     /// The number of entries ever erased from the front, by which a run keeps its place.
