@@ -87,16 +87,15 @@ void Output::writeEncodable(View text)
         return writePiece(text);
 
     std::size_t written = 0;
-    for (std::size_t next = 0; next < text.size();) {
-        const std::size_t start = next;
-        const uint codePoint = unicode::nextCodePoint(text, next);
-        if (unicode::isSurrogate(codePoint) || canEncode(text.substr(start, next - start)))
-            continue;
+    unicode::forEachCodePoint(text, [&](uint codePoint, View units) {
+        if (unicode::isSurrogate(codePoint) || canEncode(units))
+            return;
+        const std::size_t start = units.data() - text.data();
         char reference[sizeof "&#x10FFFF;"];
         std::snprintf(reference, sizeof reference, "&#x%X;", codePoint);
         write(text.substr(written, start - written), reference);
-        written = next;
-    }
+        written = start + units.size();
+    });
     writePiece(text.substr(written));
 }
 

@@ -26,18 +26,6 @@ bool contains(std::span<const CodePointRange> table, char32_t codePoint)
     return range != table.end() && range->first <= codePoint;
 }
 
-/// Calls `visit(codePoint, units)` for each code point of `text`. A lone surrogate stands for
-/// itself, which every table of nameprep but that of prohibited characters leaves alone.
-template <typename Visit>
-void forEachCodePoint(View text, Visit visit)
-{
-    for (std::size_t next = 0; next < text.size();) {
-        const std::size_t start = next;
-        const char32_t codePoint = unicode::nextCodePoint(text, next);
-        visit(codePoint, text.substr(start, next - start));
-    }
-}
-
 YString lowered(const YString &text)
 {
     const View units = strings::view(text);
@@ -51,7 +39,7 @@ YString lowered(const YString &text)
 YString mapped(View text)
 {
     strings::Builder result;
-    forEachCodePoint(text, [&](char32_t codePoint, View units) {
+    unicode::forEachCodePoint(text, [&](uint codePoint, View units) {
         if (codePoint <= LastPlainUnit)
             return result.append(latin1::toAsciiLower(units.front()));
         const auto folding = std::ranges::lower_bound(foldings, codePoint, {}, &Folding::source);
@@ -68,7 +56,7 @@ YString mapped(View text)
 YString withoutProhibited(const YString &text)
 {
     return strings::build(text.size(), [&](char16_t *out) {
-        forEachCodePoint(strings::view(text), [&](char32_t codePoint, View units) {
+        unicode::forEachCodePoint(strings::view(text), [&](uint codePoint, View units) {
             if (!contains(prohibited, codePoint))
                 out = std::ranges::copy(units, out).out;
         });
@@ -83,7 +71,7 @@ bool obeysBidirectionalRule(View label)
     bool hasLeftToRight = false;
     char32_t first = 0;
     char32_t last = 0;
-    forEachCodePoint(label, [&](char32_t codePoint, View units) {
+    unicode::forEachCodePoint(label, [&](uint codePoint, View units) {
         hasRightToLeft = hasRightToLeft || contains(rightToLeft, codePoint);
         hasLeftToRight = hasLeftToRight || contains(leftToRight, codePoint);
         first = units.data() == label.data() ? codePoint : first;
