@@ -1,8 +1,11 @@
 #include "xml/output.h"
 
+#include "core/unicode/tables.h"
 #include "text/codecs/mib.h"
 
 #include <tovrane/core/messages.h>
+
+#include <cstdio>
 
 namespace Tovrane::xml {
 namespace {
@@ -54,6 +57,7 @@ void Output::setCodec(YTextCodec *codec)
     m_codec = codec;
     m_encoder.emplace(codec);
     m_isUtf8 = codec->mibEnum() == codecs::mib::Utf8;
+    m_encodesEverything = codecs::mib::isUnicode(codec->mibEnum());
     if (m_isUtf8)
         m_encoder->fromUnicode(YString()); // uses up the byte-order mark
 }
@@ -63,11 +67,36 @@ void Output::writeEscaped(View text, View escapedSpace)
     std::size_t written = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (const View reference = referenceFor(text[i], escapedSpace); !reference.empty()) {
-            write(text.substr(written, i - written), reference);
+            writeEncodable(text.substr(written, i - written));
+            write(reference);
             written = i + 1;
         }
     }
-    write(text.substr(written));
+    writeEncodable(text.substr(written));
+}
+
+/// Writes `text` with a reference for each character that the codec lacks. A lone surrogate is no
+/// character, so no reference can stand for it either: the codec replaces it.
+void Output::writeEncodable(View text)
+{
+    const auto canEncode = [this](View units) {
+        return m_codec->canEncode(
+            YString::fromRawData(reinterpret_cast<const YChar *>(units.data()), int(units.size())));
+    };
+    if (!m_device || m_encodesEverything || canEncode(text))
+        return writePiece(text);
+
+    std::size_t written = 0;
+    unicode::forEachCodePoint(text, [&](uint codePoint, View units) {
+        if (unicode::isSurrogate(codePoint) || canEncode(units))
+            return;
+        const std::size_t start = units.data() - text.data();
+        char reference[sizeof "&#x10FFFF;"];
+        std::snprintf(reference, sizeof reference, "&#x%X;", codePoint);
+        write(text.substr(written, start - written), reference);
+        written = start + units.size();
+    });
+    writePiece(text.substr(written));
 }
 
 void Output::writePiece(View text)

@@ -14,7 +14,6 @@ namespace Tovrane::xml {
 class Output {
 public:
     /// The white space that writeEscaped() turns into references, so that a reader leaves it alone.
-    static constexpr View NoSpace = u"";
     static constexpr View CarriageReturns = u"\r";
     static constexpr View TabsAndLineBreaks = u"\t\n\r";
 
@@ -35,10 +34,12 @@ public:
         (writePiece(pieces), ...);
     }
 
-    /// Writes `text` with references for the characters of markup and for `escapedSpace`.
+    /// Writes `text` with references for the characters of markup, for `escapedSpace` and for
+    /// those that the codec cannot encode.
     void writeEscaped(View text, View escapedSpace);
 
 private:
+    void writeEncodable(View text);
     void writePiece(View text);
     void writePiece(const YString &text) { writePiece(view(text)); }
     void writePiece(const char *ascii);
@@ -49,6 +50,7 @@ private:
     YTextCodec *m_codec = nullptr;
     std::optional<YTextEncoder> m_encoder;
     bool m_isUtf8 = false;
+    bool m_encodesEverything = false; ///< the codec has a code for every character
 };
 
 } // namespace Tovrane::xml

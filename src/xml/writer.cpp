@@ -180,8 +180,7 @@ void YXmlStreamWriter::writeDefaultNamespace(const YString &namespaceUri)
 
 void YXmlStreamWriter::writeCharacters(const YString &text)
 {
-    d->beginContent();
-    d->output.writeEscaped(view(text), Output::NoSpace);
+    d->writeCharacters(view(text));
 }
 
 void YXmlStreamWriter::writeCDATA(const YString &text)
@@ -232,9 +231,7 @@ void YXmlStreamWriter::writeCurrentToken(const YXmlStreamReader &reader)
     case YXmlStreamReader::Characters:
         if (reader.isCDATA())
             return writeCDATA(reader.text().toString());
-        // A reader delivers a carriage return only for a reference, so it goes out as one.
-        d->beginContent();
-        return d->output.writeEscaped(view(reader.text()), Output::CarriageReturns);
+        return d->writeCharacters(view(reader.text()));
     case YXmlStreamReader::Comment:
         return writeComment(reader.text().toString());
     case YXmlStreamReader::DTD:

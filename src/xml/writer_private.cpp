@@ -62,6 +62,12 @@ void YXmlStreamWriterPrivate::endElement()
         output.write("</", m_names.view(closeElement().name), ">");
 }
 
+void YXmlStreamWriterPrivate::writeCharacters(View text)
+{
+    beginContent();
+    output.writeEscaped(text, Output::CarriageReturns);
+}
+
 void YXmlStreamWriterPrivate::writeAttribute(View namespaceUri, View name, View value)
 {
     const View prefix = prefixFor(namespaceUri, true);

@@ -30,6 +30,9 @@ public:
     void startElement(View namespaceUri, View name, bool isEmpty = false);
     void copyStartElement(const YXmlStreamReader &reader);
     void endElement();
+    /// Writes character data. A carriage return goes out as a reference, which a reader keeps,
+    /// where it would turn a raw one into a line feed.
+    void writeCharacters(View text);
     void writeAttribute(View namespaceUri, View name, View value);
     void writeAttribute(const YXmlStreamAttribute &attribute);
 

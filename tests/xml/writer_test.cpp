@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace Tovrane::test {
 namespace {
 
@@ -36,7 +38,7 @@ TEST_F(XmlWriter, WritesAndEscapesContent)
     writer.writeEndDocument();
     writer.writeEndElement();
     EXPECT_EQ(written(), "<?xml version=\"1.0\" standalone=\"no\"?><!DOCTYPE a>"
-                         "<a b=\"&lt;&amp;&gt;&quot;'&#9;&#10;&#13;\">&lt;&amp;&gt;&quot;'\t\n\r"
+                         "<a b=\"&lt;&amp;&gt;&quot;'&#9;&#10;&#13;\">&lt;&amp;&gt;&quot;'\t\n&#13;"
                          "<![CDATA[1]]]]><![CDATA[>2]]>&e;<?p?><?p ?><c></c><d/><e/></a>\n");
 }
 
@@ -127,6 +129,99 @@ TEST_F(XmlWriter, EncodesForADevice)
     writer.writeComment("c");
     EXPECT_EQ(buffer.data(), "<!--c-->");
     EXPECT_EQ(written(), "");
+}
+
+YByteArray writtenWith(const char *codec, const auto &write)
+{
+    YByteArray bytes;
+    YXmlStreamWriter writer(&bytes);
+    writer.setCodec(codec);
+    write(writer);
+    return bytes;
+}
+
+TEST(XmlWriterCodecs, WriteWhatTheyLackAsReferences)
+{
+    const auto document = [](YXmlStreamWriter &writer) {
+        writer.writeStartElement(u"\u20ac"_y);
+        writer.writeAttribute("b", u"\u00e9\u20ac\U0001F4A9\r\n"_y);
+        writer.writeCharacters(u"\u00e9\u20ac\U0001F4A9\r\n\xD800"_y);
+        writer.writeComment(u"\u20ac"_y);
+        writer.writeEndElement();
+    };
+    EXPECT_EQ(writtenWith("ISO-8859-1", document),
+              "<? b=\"\xe9&#x20AC;&#x1F4A9;&#13;&#10;\">\xe9&#x20AC;&#x1F4A9;&#13;\n?<!--?--></?>");
+    EXPECT_EQ(
+        writtenWith("windows-1252", document),
+        "<\x80 b=\"\xe9\x80&#x1F4A9;&#13;&#10;\">\xe9\x80&#x1F4A9;&#13;\n?<!--\x80--></\x80>");
+}
+
+/// Returns a text of XML's characters from every plane, with many that markup or a codec treats
+/// in a way of its own.
+YString randomText(std::mt19937 &random)
+{
+    constexpr std::u32string_view Special = U"\r\n\t <>&\"']\u0080\u00ff\u20ac";
+    const auto pick = [&](uint first, uint last) {
+        return std::uniform_int_distribution<uint>(first, last)(random);
+    };
+    const auto randomCodePoint = [&] {
+        switch (pick(0, 3)) {
+        case 0:
+            return uint(Special[pick(0, uint(Special.size()) - 1)]);
+        case 1:
+            return pick(0x20, 0xff); // where the single-byte codecs differ
+        default:
+            return (pick(0, 16) << 16) + pick(0, 0xffff);
+        }
+    };
+    const auto isChar = [&](uint codePoint) {
+        return (codePoint >= 0x20 && codePoint < 0xd800)
+               || (codePoint >= 0xe000 && codePoint != 0xfffe && codePoint != 0xffff)
+               || Special.find(char32_t(codePoint)) != Special.npos;
+    };
+    std::u32string text;
+    for (uint size = pick(0, 12); text.size() < size;) {
+        if (const uint codePoint = randomCodePoint(); isChar(codePoint))
+            text += char32_t(codePoint);
+    }
+    return YString::fromUcs4(reinterpret_cast<const uint *>(text.data()), int(text.size()));
+}
+
+TEST(XmlWriterCodecs, WriteTextAndAttributesThatReadBackTheSame)
+{
+    std::mt19937 random(24);
+    for (const char *codec : {"ISO-8859-1", "windows-1252", "UTF-8", "UTF-16"}) {
+        std::vector<YString> texts(300);
+        std::ranges::generate(texts, [&] { return randomText(random); });
+        const YByteArray bytes = writtenWith(codec, [&](YXmlStreamWriter &writer) {
+            writer.writeStartDocument();
+            writer.writeStartElement("r");
+            for (const YString &text : texts) {
+                writer.writeStartElement("e");
+                writer.writeAttribute("v", text);
+                writer.writeCharacters(text);
+                writer.writeEndElement();
+            }
+            writer.writeEndDocument();
+        });
+
+        YXmlStreamReader reader(bytes);
+        const auto nextStartElement = [&] {
+            while (!reader.atEnd()) {
+                if (reader.readNext() == YXmlStreamReader::StartElement)
+                    return true;
+            }
+            return false;
+        };
+        ASSERT_TRUE(nextStartElement());
+        for (const YString &text : texts) {
+            ASSERT_TRUE(nextStartElement()) << codec << reader.errorString();
+            EXPECT_EQ(reader.attributes().value("v"), text) << codec;
+            EXPECT_EQ(reader.readElementText(), text) << codec;
+        }
+        EXPECT_FALSE(nextStartElement());
+        EXPECT_FALSE(reader.hasError()) << codec << reader.errorString();
+    }
 }
 
 TEST_F(XmlWriter, WarnsAboutMisuse)

@@ -111,7 +111,8 @@ public:
     YString userInfo() const;
     void setUserInfo(const YString &userInfo);
 
-    /// The user name.
+    /// The user name and, below, the password. Their encoded forms write a colon as "%3A", since
+    /// an encoded text is split at the last colon before the "@".
     YString userName() const;
     void setUserName(const YString &userName);
     YByteArray encodedUserName() const;

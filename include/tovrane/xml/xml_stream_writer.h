@@ -14,10 +14,12 @@ class YXmlStreamWriterPrivate;
 
 /// Writes XML 1.0 to a device, a byte array or a string, which must outlive that use.
 ///
-/// The writer escapes character data, attribute values and namespace URIs, and makes up the
-/// prefixes "n1", "n2" and so on for namespaces that have none. It validates nothing: the order of
-/// the calls, the names and every other text are the caller's business. It does not notice write
-/// errors, and its destructor closes no element. One thread at a time uses a writer.
+/// The writer escapes character data, attribute values and namespace URIs, so that a reader gets
+/// them back as they were: a character that the codec cannot encode becomes a character reference
+/// there. It makes up the prefixes "n1", "n2" and so on for namespaces that have none. It validates
+/// nothing: the order of the calls, the names and every other text are the caller's business. It
+/// does not notice write errors, and its destructor closes no element. One thread at a time uses a
+/// writer.
 class Y_CORE_EXPORT YXmlStreamWriter {
 public:
     /// Makes a writer without output, which warns at each write.

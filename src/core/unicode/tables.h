@@ -104,6 +104,18 @@ constexpr uint nextCodePoint(std::u16string_view text, std::size_t &position)
     return unit;
 }
 
+/// Calls `visit(codePoint, units)` for each code point of `text`, with the units that make it up.
+/// A lone surrogate stands for itself.
+template <typename Visit>
+constexpr void forEachCodePoint(std::u16string_view text, Visit visit)
+{
+    for (std::size_t next = 0; next < text.size();) {
+        const std::size_t start = next;
+        const uint codePoint = nextCodePoint(text, next);
+        visit(codePoint, text.substr(start, next - start));
+    }
+}
+
 /// Writes a code point up to U+10FFFF as one or two units and returns their end.
 constexpr char16_t *putCodePoint(char16_t *out, uint codePoint)
 {

@@ -1,6 +1,7 @@
 #include "io/url/nameprep.h"
 
 #include "core/bytes/latin1.h"
+#include "core/unicode/tables.h"
 #include "io/url/nameprep_tables.h"
 
 #include <algorithm>
@@ -14,23 +15,15 @@ using strings::View;
 constexpr char16_t LastPlainUnit = 0x7F;
 
 /// Table B.1 of RFC 3454.
-constexpr UnitRange MappedToNothing[] = {
+constexpr CodePointRange MappedToNothing[] = {
     {0x00AD, 0x00AD}, {0x034F, 0x034F}, {0x1806, 0x1806}, {0x180B, 0x180D},
     {0x200B, 0x200D}, {0x2060, 0x2060}, {0xFE00, 0xFE0F}, {0xFEFF, 0xFEFF},
 };
 
-/// Tables C.1.2, C.2.2 and C.3 to C.8. The surrogates take the other planes with them.
-constexpr UnitRange Prohibited[] = {
-    {0x0080, 0x00A0}, {0x0340, 0x0341}, {0x06DD, 0x06DD}, {0x070F, 0x070F},
-    {0x1680, 0x1680}, {0x180E, 0x180E}, {0x2000, 0x200F}, {0x2028, 0x202F},
-    {0x205F, 0x2063}, {0x206A, 0x206F}, {0x2FF0, 0x2FFB}, {0x3000, 0x3000},
-    {0xD800, 0xF8FF}, {0xFDD0, 0xFDEF}, {0xFEFF, 0xFEFF}, {0xFFF9, 0xFFFF},
-};
-
-bool contains(std::span<const UnitRange> table, char16_t unit)
+bool contains(std::span<const CodePointRange> table, char32_t codePoint)
 {
-    const auto range = std::ranges::lower_bound(table, unit, {}, &UnitRange::last);
-    return range != table.end() && range->first <= unit;
+    const auto range = std::ranges::lower_bound(table, codePoint, {}, &CodePointRange::last);
+    return range != table.end() && range->first <= codePoint;
 }
 
 YString lowered(const YString &text)
@@ -46,34 +39,46 @@ YString lowered(const YString &text)
 YString mapped(View text)
 {
     strings::Builder result;
-    for (const char16_t unit : text) {
-        const auto folding = std::ranges::lower_bound(foldings, unit, {}, &Folding::source);
-        if (folding != foldings.end() && folding->source == unit) {
+    unicode::forEachCodePoint(text, [&](uint codePoint, View units) {
+        if (codePoint <= LastPlainUnit)
+            return result.append(latin1::toAsciiLower(units.front()));
+        const auto folding = std::ranges::lower_bound(foldings, codePoint, {}, &Folding::source);
+        if (folding != foldings.end() && folding->source == codePoint) {
             const View padded(folding->replacement, std::size(folding->replacement));
-            result.append(padded.substr(0, padded.find(u'\0')));
-        } else if (!contains(MappedToNothing, unit)) {
-            result.append(latin1::toAsciiLower(unit));
+            return result.append(padded.substr(0, padded.find(u'\0')));
         }
-    }
+        if (!contains(MappedToNothing, codePoint))
+            result.append(units);
+    });
     return result.take();
 }
 
 YString withoutProhibited(const YString &text)
 {
     return strings::build(text.size(), [&](char16_t *out) {
-        const auto isAllowed = [](char16_t unit) { return !contains(Prohibited, unit); };
-        return std::ranges::copy_if(strings::view(text), out, isAllowed).out;
+        unicode::forEachCodePoint(strings::view(text), [&](uint codePoint, View units) {
+            if (!contains(prohibited, codePoint))
+                out = std::ranges::copy(units, out).out;
+        });
+        return out;
     });
 }
 
 /// RFC 3454, section 6.
 bool obeysBidirectionalRule(View label)
 {
-    const auto isRightToLeft = [](char16_t unit) { return contains(rightToLeft, unit); };
-    const auto isLeftToRight = [](char16_t unit) { return contains(leftToRight, unit); };
-    return std::ranges::none_of(label, isRightToLeft)
-           || (std::ranges::none_of(label, isLeftToRight) && isRightToLeft(label.front())
-               && isRightToLeft(label.back()));
+    bool hasRightToLeft = false;
+    bool hasLeftToRight = false;
+    char32_t first = 0;
+    char32_t last = 0;
+    unicode::forEachCodePoint(label, [&](uint codePoint, View units) {
+        hasRightToLeft = hasRightToLeft || contains(rightToLeft, codePoint);
+        hasLeftToRight = hasLeftToRight || contains(leftToRight, codePoint);
+        first = units.data() == label.data() ? codePoint : first;
+        last = codePoint;
+    });
+    return !hasRightToLeft
+           || (!hasLeftToRight && contains(rightToLeft, first) && contains(rightToLeft, last));
 }
 
 } // namespace

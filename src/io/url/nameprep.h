@@ -18,8 +18,9 @@ void forEachLabel(strings::View domain, Visit visit)
     visit(domain, strings::View());
 }
 
-/// Applies nameprep (RFC 3491) to a domain. It never fails: a prohibited character is removed, and
-/// a label that breaks the bidirectional rule becomes empty.
+/// Applies nameprep (RFC 3491) to the code points of a domain. It never fails: a prohibited
+/// character is removed, as is a lone surrogate, and a label that breaks the bidirectional rule
+/// becomes empty.
 YString prepareName(const YString &domain);
 
 } // namespace Tovrane::url

@@ -11,16 +11,19 @@ struct Folding {
     char16_t replacement[4]; ///< padded with 0
 };
 
-struct UnitRange {
-    char16_t first;
-    char16_t last;
+struct CodePointRange {
+    char32_t first;
+    char32_t last;
 };
 
 /// Table B.2, from U+0080 on.
 extern const std::span<const Folding> foldings;
 
-/// Tables D.1 and D.2, for the Basic Multilingual Plane.
-extern const std::span<const UnitRange> rightToLeft;
-extern const std::span<const UnitRange> leftToRight;
+/// Tables C.1.2, C.2.2 and C.3 to C.9: what nameprep prohibits.
+extern const std::span<const CodePointRange> prohibited;
+
+/// Tables D.1 and D.2.
+extern const std::span<const CodePointRange> rightToLeft;
+extern const std::span<const CodePointRange> leftToRight;
 
 } // namespace Tovrane::url

@@ -9,6 +9,11 @@
 #include <algorithm>
 
 namespace Tovrane::url {
+namespace {
+
+constexpr char EscapedColon[] = "%3A";
+
+} // namespace
 
 YByteArray encodePart(const YString &text, const char *plain, const char *escaped)
 {
@@ -34,13 +39,14 @@ YString decodePart(std::string_view encoded)
 }
 
 Part::Part(const Part &other)
-    : m_plain(other.m_plain), m_decoded(other.m_decoded),
+    : m_plain(other.m_plain), m_colons(other.m_colons), m_decoded(other.m_decoded),
       m_encoded(other.m_parsed.data() ? toByteArray(other.m_parsed) : other.m_encoded)
 {}
 
 Part &Part::operator=(const Part &other)
 {
     m_plain = other.m_plain;
+    m_colons = other.m_colons;
     m_decoded = other.m_decoded;
     m_encoded = other.m_parsed.data() ? toByteArray(other.m_parsed) : other.m_encoded;
     m_parsed = {};
@@ -57,12 +63,16 @@ void Part::setDecoded(const YString &text)
 void Part::setEncoded(const YByteArray &bytes)
 {
     m_encoded = bytes;
+    if (m_colons == Colons::Escaped && bytes.contains(':'))
+        m_encoded.replace(':', EscapedColon);
     m_decoded.clear();
     m_parsed = {};
 }
 
 void Part::setParsed(std::string_view bytes)
 {
+    if (m_colons == Colons::Escaped && bytes.find(':') != bytes.npos)
+        return setEncoded(toByteArray(bytes));
     m_parsed = bytes;
     m_encoded.clear();
     m_decoded.clear();
@@ -125,7 +135,7 @@ YString Host::name()
 YByteArray Host::encodedName()
 {
     if (m_isLiteral)
-        return encodePart(name().toLower(), PlainInPassword);
+        return encodePart(name().toLower(), PlainInAddress);
     YByteArray ace = YUrl::toAce(displayed());
     percentEncodeInPlace(&ace, PlainInName);
     return ace;

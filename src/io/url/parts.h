@@ -12,9 +12,10 @@
 
 namespace Tovrane::url {
 
-/// What each part writes without an escape, besides the unreserved characters.
+/// What each part writes without an escape, besides the unreserved characters. Names are those of
+/// hosts and users; a password keeps no colon plain either (see Part::Colons).
 constexpr char PlainInName[] = "!$&'()*+,;=";
-constexpr char PlainInPassword[] = "!$&'()*+,;=:";
+constexpr char PlainInAddress[] = "!$&'()*+,;=:";
 constexpr char PlainInPath[] = "!$&'()*+,;=:@/";
 constexpr char PlainInQuery[] = "!$&'()*+,;=:@/?";
 
@@ -33,7 +34,13 @@ inline YByteArray toByteArray(std::string_view bytes)
 /// is a view into the parsed text, which its owner keeps, and is copied only when it is asked for.
 class Part {
 public:
-    explicit Part(const char *plain) : m_plain(plain) {}
+    /// The parts of the user information escape every colon, also one of an encoded form that
+    /// they are given: a reader takes the last colon there for the end of the user name.
+    enum class Colons { MayBePlain, Escaped };
+
+    explicit Part(const char *plain, Colons colons = Colons::MayBePlain)
+        : m_plain(plain), m_colons(colons)
+    {}
     /// A copy owns its bytes, since it may outlive the text that the original points into.
     Part(const Part &other);
     Part &operator=(const Part &other);
@@ -50,6 +57,7 @@ public:
 
 private:
     const char *m_plain;
+    Colons m_colons;
     YString m_decoded;
     YByteArray m_encoded;
     std::string_view m_parsed; ///< null unless it is the encoded form

@@ -267,7 +267,7 @@ const YByteArray &YUrlPrivate::comparisonForm()
     YUrlPrivate copy = *this;
     copy.scheme = scheme.toLower();
     copy.userName.setEncoded(recoded(userName.encoded(), url::PlainInName));
-    copy.password.setEncoded(recoded(password.encoded(), url::PlainInPassword));
+    copy.password.setEncoded(recoded(password.encoded(), url::PlainInName));
     copy.fragment.setEncoded(recoded(fragment.encoded(), url::PlainInQuery));
     const YByteArray plainPath = recodedPath(path.encoded());
     copy.path.setEncoded(scheme.isEmpty() ? plainPath : url::removeDotSegments(plainPath));

@@ -34,8 +34,8 @@ struct YUrlPrivate : YSharedData {
     YByteArray parsedText;
 
     YString scheme;
-    url::Part userName{url::PlainInName};
-    url::Part password{url::PlainInPassword};
+    url::Part userName{url::PlainInName, url::Part::Colons::Escaped};
+    url::Part password{url::PlainInName, url::Part::Colons::Escaped};
     url::Host host;
     int port = url::NoPort;
     url::Part path{url::PlainInPath};

@@ -15,4 +15,14 @@ constexpr int Utf32 = 1017;
 constexpr int Utf32BE = 1018;
 constexpr int Utf32LE = 1019;
 
+/// Returns whether the codec of `mib` is one of Unicode's, which encode every character.
+constexpr bool isUnicode(int mib)
+{
+    for (const int unicode : {Utf8, Utf16BE, Utf16LE, Utf16, Utf32, Utf32BE, Utf32LE}) {
+        if (mib == unicode)
+            return true;
+    }
+    return false;
+}
+
 } // namespace Tovrane::codecs::mib

@@ -11,6 +11,13 @@ namespace {
 
 using Case = std::pair<YString, const char *>;
 
+struct IdnaCase {
+    std::u32string_view domain;
+    const char *ace;
+};
+
+#include "generated/idna_cases.inc"
+
 TEST(Punycode, CodesTheSamplesOfRfc3492)
 {
     const Case cases[] = {
@@ -127,6 +134,32 @@ TEST(DomainNames, ToAcePreparesEachLabel)
         EXPECT_EQ(YUrl::toAce(domain), ace);
 }
 
+TEST(DomainNames, ToAceAgreesWithPythonOnNamesFromEveryPlane)
+{
+    for (const auto &[domain, ace] : IdnaCases) {
+        const YString name =
+            YString::fromUcs4(reinterpret_cast<const uint *>(domain.data()), int(domain.size()));
+        EXPECT_EQ(YUrl::toAce(name), ace) << testing::PrintToString(name);
+        // Under the whitelist, each label is shown decoded, and encodes back to itself.
+        const YByteArray whitelisted = ace + YByteArray(".de");
+        EXPECT_EQ(YUrl::toAce(YUrl::fromAce(whitelisted)), whitelisted);
+    }
+}
+
+TEST(DomainNames, KeepWholeCodePointsAndRemoveLoneSurrogates)
+{
+    const Case cases[] = {
+        {u"a\U0001F4A9b.de"_y, "xn--ab-8t72a.de"},
+        // Folded to another plane, and from one to ASCII.
+        {u"\U00010400.\U0001D400b"_y, "xn--hj8c.ab"},
+        {u"a\xD800\U000F0000\U000E0041b\xDC00"_y, "ab"},
+    };
+    for (const auto &[domain, ace] : cases)
+        EXPECT_EQ(YUrl::toAce(domain), ace);
+    EXPECT_EQ(YUrl::fromAce("xn--ab-8t72a.de"), u"a\U0001F4A9b.de"_y);
+    EXPECT_EQ(YUrl(u"http://a\U0001F4A9b.de/"_y).host(), u"a\U0001F4A9b.de"_y);
+}
+
 TEST(DomainNames, UnicodeIsShownOnlyUnderTheWhitelist)
 {
     EXPECT_EQ(YUrl::fromAce("Example.COM"), "example.com");
@@ -146,9 +179,10 @@ TEST(DomainNames, UnicodeIsShownOnlyUnderTheWhitelist)
 
 TEST(DomainNames, ALabelThatDoesNotEncodeBackStaysEncoded)
 {
-    // Plain ASCII, a capital, a soft hyphen, another plane, a bad digit and nothing at all.
+    // Plain ASCII, a capital, a soft hyphen, a private character of another plane, a bad digit and
+    // nothing at all.
     for (const char *domain :
-         {"xn--bank-.de", "xn--wca.de", "xn--ab-5da.de", "xn--ls8h.de", "xn--a!.de", "xn--.de"})
+         {"xn--bank-.de", "xn--wca.de", "xn--ab-5da.de", "xn--hn61f.de", "xn--a!.de", "xn--.de"})
         EXPECT_EQ(YUrl::fromAce(domain), domain);
 
     forEachMutation("xn--bcher-kva.xn--4dbcagdahymbxekheh6e0a7fei0b", 500, [](auto text) {

@@ -9,6 +9,8 @@
 #include <tovrane/object/meta_type.h>
 #include <tovrane/object/variant.h>
 
+#include <random>
+
 namespace Tovrane::test {
 namespace {
 
@@ -145,7 +147,7 @@ TEST(Url, SettersEncodeAndLeaveCopiesAlone)
     url.setEncodedQuery("");
     url.setFragment("#");
     EXPECT_TRUE(url.isValid());
-    EXPECT_EQ(url.toEncoded(), "http://u%40:v:w@h/a%20b%3F?#%23");
+    EXPECT_EQ(url.toEncoded(), "http://u%40:v%3Aw@h/a%20b%3F?#%23");
     url.setEncodedPath("/%41");
     url.setQuery(YString());
     url.setEncodedFragment({});
@@ -254,6 +256,74 @@ TEST(Url, TravelsThroughStreamsAndVariants)
     YString printed;
     YDebug(&printed) << url;
     EXPECT_EQ(printed.simplified(), R"(YUrl( "x://h/a b" ))");
+}
+
+TEST(Url, ColonsInTheUserInformationKeepTheirPlace)
+{
+    const YUrl parsed = strict("x://user:pw:@h/");
+    EXPECT_EQ(parsed.userName(), "user:pw");
+    EXPECT_EQ(parsed.encodedUserName(), "user%3Apw");
+    EXPECT_EQ(parsed.toEncoded(), "x://user%3Apw@h/");
+    EXPECT_TRUE(parsed == strict("x://user%3apw@h/"));
+
+    YUrl url("x://h");
+    url.setEncodedUserName("a:b");
+    url.setPassword("c:d");
+    EXPECT_EQ(url.toEncoded(), "x://a%3Ab:c%3Ad@h");
+    url.setEncodedPassword("e:f");
+    EXPECT_EQ(url.encodedPassword(), "e%3Af");
+    EXPECT_EQ(url.password(), "e:f");
+}
+
+/// Returns `size` characters of `set`, or of all ASCII when it is empty.
+YString randomText(std::mt19937 &random, int size, std::string_view set = {})
+{
+    std::uniform_int_distribution<std::size_t> index(0, set.empty() ? 127 : set.size() - 1);
+    YString text;
+    while (text.size() < size)
+        text += YChar(ushort(set.empty() ? index(random) : uchar(set[index(random)])));
+    return text;
+}
+
+TEST(Url, PartsReadBackFromTheirEncodedText)
+{
+    constexpr std::string_view HostChars = "abcxyz019-._~!$&'()*+,;=";
+    constexpr const char *UserInfoPieces[] = {"a", "Z", "9", "-", ".",   "_",   "~",   "!",     "$",
+                                              "&", "'", "(", ")", "*",   "+",   ",",   ";",     "=",
+                                              ":", ":", ":", ":", "%3A", "%40", "%25", "%C3%A9"};
+    std::mt19937 random(7);
+    const auto size = [&](int least, int most) {
+        return std::uniform_int_distribution(least, most)(random);
+    };
+    for (int round = 0; round < 2000; ++round) {
+        YUrl url;
+        url.setScheme("s" + randomText(random, size(0, 3), "az09+-."));
+        url.setUserName(randomText(random, size(1, 8)));
+        url.setPassword(randomText(random, size(0, 8)));
+        url.setHost(randomText(random, size(1, 8), HostChars));
+        url.setPort(size(-1, 65535));
+        url.setPath('/' + randomText(random, size(0, 12)));
+        url.setEncodedQuery(YUrl::toPercentEncoding(randomText(random, size(0, 8)), "=&/?:@"));
+        url.setFragment(randomText(random, size(0, 8)));
+
+        const YUrl again = strict(url.toEncoded());
+        ASSERT_TRUE(again.isValid()) << url.toEncoded().constData();
+        for (const auto part : {&YUrl::scheme, &YUrl::userName, &YUrl::password, &YUrl::host,
+                                &YUrl::path, &YUrl::query, &YUrl::fragment})
+            EXPECT_EQ((again.*part)(), (url.*part)()) << url.toEncoded().constData();
+        EXPECT_EQ(again.port(), url.port());
+        EXPECT_TRUE(again == url);
+
+        // What the parser takes for user name and password stays theirs, however many colons. A
+        // password without a user name is not written.
+        YByteArray userInfo = "u";
+        for (int pieces = size(0, 12); pieces > 0; --pieces)
+            userInfo += UserInfoPieces[size(0, int(std::size(UserInfoPieces)) - 1)];
+        const YUrl fromText = strict("x://" + userInfo + "@h");
+        const YUrl reread = strict(fromText.toEncoded());
+        EXPECT_EQ(reread.userName(), fromText.userName()) << userInfo.constData();
+        EXPECT_EQ(reread.password(), fromText.password()) << userInfo.constData();
+    }
 }
 
 TEST(Url, WhatIsValidEncodesToATextWithTheSameHost)
