@@ -4,6 +4,7 @@
 #include <tovrane/core/numeric.h>
 
 #include "text/numbers/number_layout.h"
+#include "text/numbers/plain_arithmetic.h"
 #include "text/numbers/results.h"
 
 namespace Tovrane {
@@ -100,6 +101,7 @@ yuint64 YByteArray::toULongLong(bool *ok, int base) const
 
 float YByteArray::toFloat(bool *ok) const
 {
+    const numbers::PlainArithmetic arithmetic;
     // An infinite value comes only from the word for it, which a float can hold.
     const double value = toDouble(ok);
     return yIsInf(value) ? float(value) : numbers::narrowToFloat(value, ok);
@@ -107,6 +109,7 @@ float YByteArray::toFloat(bool *ok) const
 
 double YByteArray::toDouble(bool *ok) const
 {
+    const numbers::PlainArithmetic arithmetic;
     return YLocalePrivate::bytearrayToDouble(nulTerminated(), ok);
 }
 

@@ -102,7 +102,6 @@ Scan<double> scanDouble(const char *text)
     if (*start != '.' && !latin1::isDigit(*start))
         return {0, text, Outcome::NoDigits};
 
-    const numbers::PlainArithmetic arithmetic;
     double magnitude = 0;
     const auto [end, error] =
         std::from_chars(start, start + std::strspn(start, "0123456789.eE+-"), magnitude);
@@ -157,6 +156,7 @@ yuint64 ystrtoull(const char *text, const char **end, int base, bool *ok)
 
 double ystrtod(const char *text, const char **end, bool *ok)
 {
+    const numbers::PlainArithmetic arithmetic;
     const Scan<double> scan = scanDouble(text);
     report(end, scan.end);
     report(ok, scan.outcome != Outcome::OutOfRange);
@@ -175,6 +175,7 @@ yuint64 YLocalePrivate::bytearrayToUnsLongLong(const char *text, int base, bool 
 
 double YLocalePrivate::bytearrayToDouble(const char *text, bool *ok, bool *overflow)
 {
+    const numbers::PlainArithmetic arithmetic;
     return whole(scanDoubleOrWord(text), ok, overflow);
 }
 

@@ -4,6 +4,7 @@
 #include <tovrane/text/private/locale_private.h>
 
 #include "text/locale/locale_table.h"
+#include "text/numbers/plain_arithmetic.h"
 #include "text/numbers/results.h"
 
 namespace Tovrane {
@@ -153,11 +154,13 @@ yuint64 YString::toULongLong(bool *ok, int base) const
 
 float YString::toFloat(bool *ok) const
 {
+    const numbers::PlainArithmetic arithmetic;
     return numbers::narrowToFloat(toDouble(ok), ok);
 }
 
 double YString::toDouble(bool *ok) const
 {
+    const numbers::PlainArithmetic arithmetic;
     return parse(&YLocalePrivate::stringToDouble, *this, ok);
 }
 
