@@ -1,8 +1,8 @@
 // The number members of the byte array.
 
 #include <tovrane/core/byte_array.h>
-#include <tovrane/core/numeric.h>
 
+#include "text/numbers/floats.h"
 #include "text/numbers/number_layout.h"
 #include "text/numbers/plain_arithmetic.h"
 #include "text/numbers/results.h"
@@ -102,9 +102,7 @@ yuint64 YByteArray::toULongLong(bool *ok, int base) const
 float YByteArray::toFloat(bool *ok) const
 {
     const numbers::PlainArithmetic arithmetic;
-    // An infinite value comes only from the word for it, which a float can hold.
-    const double value = toDouble(ok);
-    return yIsInf(value) ? float(value) : numbers::narrowToFloat(value, ok);
+    return numbers::cTextToFloat(nulTerminated(), ok);
 }
 
 double YByteArray::toDouble(bool *ok) const
