@@ -132,7 +132,7 @@ Scan<float> scanFloat(const char *text)
     if (std::from_chars(start, wide.end, magnitude).ec != std::errc()) {
         if (std::abs(wide.value) > 1) // to infinity
             return {0, wide.end, Outcome::OutOfRange};
-        magnitude = 0; // rounded away, as a double in range may be
+        magnitude = 0; // only a double that rounds to zero fails
     }
     return {std::signbit(wide.value) ? -magnitude : magnitude, wide.end, Outcome::Number};
 }
