@@ -284,7 +284,8 @@ public:
     ulong toULong(bool *ok = nullptr, int base = 10) const;
     yint64 toLongLong(bool *ok = nullptr, int base = 10) const;
     yuint64 toULongLong(bool *ok = nullptr, int base = 10) const;
-    /// Likewise for a decimal fraction, "nan", "inf", "+inf" or "-inf".
+    /// Likewise for a decimal fraction, "nan", "inf", "+inf" or "-inf", rounded to the nearest
+    /// float: a number that rounds to infinity does not fit.
     float toFloat(bool *ok = nullptr) const;
     double toDouble(bool *ok = nullptr) const;
 

@@ -34,8 +34,9 @@ Y_CORE_EXPORT void yCritical(const char *format, ...);
                                             int line);
 Y_CORE_EXPORT void yx_check_pointer(const char *file, int line);
 
-/// Format with the C runtime into `buffer`, which holds `size` bytes (at least 1) and is always
-/// terminated. Return the length of the text, or -1 when it was cut.
+/// Format with the C runtime's own printf into `buffer`, which holds `size` bytes (at least 1) and
+/// is always terminated. Return the length of the text, or -1 when it was cut. That printf writes
+/// three exponent digits and infinity as "1.#INF".
 Y_CORE_EXPORT int ysnprintf(char *buffer, std::size_t size, const char *format, ...);
 Y_CORE_EXPORT int yvsnprintf(char *buffer, std::size_t size, const char *format, va_list arguments);
 

@@ -490,6 +490,7 @@ public:
     ulong toULong(bool *ok = nullptr, int base = 10) const;
     yint64 toLongLong(bool *ok = nullptr, int base = 10) const;
     yuint64 toULongLong(bool *ok = nullptr, int base = 10) const;
+    /// Rounds to the nearest float: a number that rounds to infinity does not fit.
     float toFloat(bool *ok = nullptr) const;
     double toDouble(bool *ok = nullptr) const;
 
@@ -632,6 +633,8 @@ private:
     char16_t *makeRoom(yint64 size);
     void setSize(int size);
     void setUnit(int position, YChar ch);
+    /// Takes a write through a reference to a unit for which there was no memory.
+    static YChar &discardedUnit();
     ushort properties() const;
     ushort updateProperties() const;
     YString &splice(int position, int count, std::u16string_view text);
@@ -675,6 +678,11 @@ public:
         return *this;
     }
     YCharRef &operator=(const YCharRef &other) { return *this = YChar(other); }
+
+    using CharQueries::unicode;
+    /// Returns the unit for writing, as a write through this reference finds it: the string is
+    /// detached first and, past its end, padded with spaces up to and with the position.
+    ushort &unicode();
 
     /// Replace the low or the high byte of the unit.
     void setCell(uchar cell) { *this = YChar(cell, row()); }

@@ -521,6 +521,7 @@ public:
     uint toUInt(const YString &text, bool *ok = nullptr, int base = 10) const;
     yint64 toLongLong(const YString &text, bool *ok = nullptr, int base = 10) const;
     yuint64 toULongLong(const YString &text, bool *ok = nullptr, int base = 10) const;
+    /// Rounds to the nearest float: a number that rounds to infinity does not fit.
     float toFloat(const YString &text, bool *ok = nullptr) const;
     double toDouble(const YString &text, bool *ok = nullptr) const;
 

@@ -93,8 +93,11 @@ void yx_check_pointer(const char *file, int line)
 
 int yvsnprintf(char *buffer, std::size_t size, const char *format, va_list arguments)
 {
-    const int length = std::vsnprintf(buffer, size, format, arguments);
-    return length >= 0 && static_cast<std::size_t>(length) < size ? length : -1;
+    if (size == 0)
+        return -1;
+    // The C runtime's own formatter: std::vsnprintf is the compiler's, which writes numbers as C99
+    // does. Told to leave room for the terminator, it cuts the text rather than report misuse.
+    return _vsnprintf_s(buffer, size, size - 1, format, arguments);
 }
 
 int ysnprintf(char *buffer, std::size_t size, const char *format, ...)

@@ -10,8 +10,7 @@ YChar &YString::ref(uint i)
         setSize(std::max(int(i), size()));
         return reinterpret_cast<YChar &>(units[i]);
     }
-    static constinit YChar discarded; // takes the write when there is no memory
-    return discarded;
+    return discardedUnit();
 }
 
 YString YString::leftJustify(int width, YChar fill, bool truncate) const

@@ -43,6 +43,20 @@ void YString::setUnit(int position, YChar ch)
         units[position] = ch;
 }
 
+YChar &YString::discardedUnit()
+{
+    static constinit YChar discarded;
+    return discarded;
+}
+
+ushort &YCharRef::unicode()
+{
+    if (m_index >= m_string.size())
+        m_string.setUnit(m_index, u' ');
+    YChar *const units = m_index < m_string.size() ? m_string.data() : nullptr;
+    return (units ? units[m_index] : YString::discardedUnit()).unicode();
+}
+
 YString &YString::setUnicode(const YChar *unicode, int size)
 {
     const View text = view(unicode, size);

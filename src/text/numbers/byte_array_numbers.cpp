@@ -1,9 +1,10 @@
 // The number members of the byte array.
 
 #include <tovrane/core/byte_array.h>
-#include <tovrane/core/numeric.h>
 
+#include "text/numbers/floats.h"
 #include "text/numbers/number_layout.h"
+#include "text/numbers/plain_arithmetic.h"
 #include "text/numbers/results.h"
 
 namespace Tovrane {
@@ -100,13 +101,13 @@ yuint64 YByteArray::toULongLong(bool *ok, int base) const
 
 float YByteArray::toFloat(bool *ok) const
 {
-    // An infinite value comes only from the word for it, which a float can hold.
-    const double value = toDouble(ok);
-    return yIsInf(value) ? float(value) : numbers::narrowToFloat(value, ok);
+    const numbers::PlainArithmetic arithmetic;
+    return numbers::cTextToFloat(nulTerminated(), ok);
 }
 
 double YByteArray::toDouble(bool *ok) const
 {
+    const numbers::PlainArithmetic arithmetic;
     return YLocalePrivate::bytearrayToDouble(nulTerminated(), ok);
 }
 

@@ -5,6 +5,7 @@
 #include <tovrane/text/private/locale_private.h>
 
 #include "core/bytes/latin1.h"
+#include "text/numbers/floats.h"
 #include "text/numbers/notation.h"
 #include "text/numbers/plain_arithmetic.h"
 #include "text/numbers/results.h"
@@ -12,7 +13,9 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace Tovrane {
 namespace {
@@ -102,7 +105,6 @@ Scan<double> scanDouble(const char *text)
     if (*start != '.' && !latin1::isDigit(*start))
         return {0, text, Outcome::NoDigits};
 
-    const numbers::PlainArithmetic arithmetic;
     double magnitude = 0;
     const auto [end, error] =
         std::from_chars(start, start + std::strspn(start, "0123456789.eE+-"), magnitude);
@@ -116,15 +118,35 @@ Scan<double> scanDouble(const char *text)
             inRange ? Outcome::Number : Outcome::OutOfRange};
 }
 
-/// Like `scanDouble`, but also takes a text that is exactly the word for a special value.
-Scan<double> scanDoubleOrWord(const char *text)
+/// Reads what `scanDouble` reads as a float, rounding the text once: its double may be the tie of
+/// two floats where the text is not. The double's range decides what fails, and a number that
+/// rounds to infinity as a float is out of range too.
+Scan<float> scanFloat(const char *text)
+{
+    const Scan<double> wide = scanDouble(text);
+    if (wide.outcome != Outcome::Number)
+        return {float(wide.value), wide.end, wide.outcome};
+
+    float magnitude = 0;
+    const char *const start = skipSign(skipSpace(text));
+    if (std::from_chars(start, wide.end, magnitude).ec != std::errc()) {
+        if (std::abs(wide.value) > 1) // to infinity
+            return {0, wide.end, Outcome::OutOfRange};
+        magnitude = 0; // only a double that rounds to zero fails
+    }
+    return {std::signbit(wide.value) ? -magnitude : magnitude, wide.end, Outcome::Number};
+}
+
+/// Like `scan`, but also takes a text that is exactly the word for a special value.
+template <typename Number>
+Scan<Number> scanOrWord(const char *text, Scan<Number> (*scan)(const char *))
 {
     const std::string_view word = text;
     if (word == "nan")
-        return {ySNaN(), word.end(), Outcome::Number};
+        return {Number(ySNaN()), word.end(), Outcome::Number};
     if (word == "inf" || word == "+inf" || word == "-inf")
-        return {word.front() == '-' ? -yInf() : yInf(), word.end(), Outcome::Number};
-    return scanDouble(text);
+        return {Number(word.front() == '-' ? -yInf() : yInf()), word.end(), Outcome::Number};
+    return scan(text);
 }
 
 /// Returns the scanned value if it took the whole text, else fails.
@@ -157,6 +179,7 @@ yuint64 ystrtoull(const char *text, const char **end, int base, bool *ok)
 
 double ystrtod(const char *text, const char **end, bool *ok)
 {
+    const numbers::PlainArithmetic arithmetic;
     const Scan<double> scan = scanDouble(text);
     report(end, scan.end);
     report(ok, scan.outcome != Outcome::OutOfRange);
@@ -175,7 +198,13 @@ yuint64 YLocalePrivate::bytearrayToUnsLongLong(const char *text, int base, bool 
 
 double YLocalePrivate::bytearrayToDouble(const char *text, bool *ok, bool *overflow)
 {
-    return whole(scanDoubleOrWord(text), ok, overflow);
+    const numbers::PlainArithmetic arithmetic;
+    return whole(scanOrWord(text, scanDouble), ok, overflow);
+}
+
+float numbers::cTextToFloat(const char *text, bool *ok)
+{
+    return whole(scanOrWord(text, scanFloat), ok, nullptr);
 }
 
 } // namespace Tovrane

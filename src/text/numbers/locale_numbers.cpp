@@ -2,6 +2,8 @@
 
 #include <tovrane/text/private/locale_private.h>
 
+#include "text/numbers/floats.h"
+#include "text/numbers/plain_arithmetic.h"
 #include "text/numbers/results.h"
 
 namespace Tovrane {
@@ -78,11 +80,13 @@ yuint64 YLocale::toULongLong(const YString &text, bool *ok, int base) const
 
 float YLocale::toFloat(const YString &text, bool *ok) const
 {
-    return numbers::narrowToFloat(toDouble(text, ok), ok);
+    const numbers::PlainArithmetic arithmetic;
+    return numbers::localizedToFloat(*d(), text, ok, groupMode(*this));
 }
 
 double YLocale::toDouble(const YString &text, bool *ok) const
 {
+    const numbers::PlainArithmetic arithmetic;
     return d()->stringToDouble(text, ok, groupMode(*this));
 }
 

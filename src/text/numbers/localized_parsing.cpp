@@ -1,11 +1,14 @@
 // From text in a locale's symbols to C text, and on to numbers.
 
+#include <tovrane/core/numeric.h>
 #include <tovrane/text/private/locale_private.h>
 
 #include "core/bytes/latin1.h"
 #include "core/bytes/units.h"
 #include "core/strings/text.h"
+#include "text/numbers/floats.h"
 #include "text/numbers/notation.h"
+#include "text/numbers/plain_arithmetic.h"
 #include "text/numbers/results.h"
 
 #include <algorithm>
@@ -122,9 +125,22 @@ yuint64 YLocalePrivate::stringToUnsLongLong(const YString &text, int base, bool 
 
 double YLocalePrivate::stringToDouble(const YString &text, bool *ok, GroupSeparatorMode mode) const
 {
+    const numbers::PlainArithmetic arithmetic;
     CText cText;
     return numberToCLocale(text, mode, &cText) ? bytearrayToDouble(cText.constData(), ok)
                                                : numbers::fail<double>(ok);
+}
+
+float numbers::localizedToFloat(const YLocalePrivate &row, const YString &text, bool *ok,
+                                YLocalePrivate::GroupSeparatorMode mode)
+{
+    CText cText;
+    bool valid = row.numberToCLocale(text, mode, &cText);
+    const float value = valid ? cTextToFloat(cText.constData(), &valid) : 0;
+    if (!valid || yIsInf(value)) // even the word for it: infinity lies beyond the largest float
+        return fail<float>(ok);
+    report(ok, true);
+    return value;
 }
 
 bool YLocalePrivate::validateChars(const YString &text, NumberMode mode, YByteArray *buffer,

@@ -7,6 +7,11 @@ namespace Tovrane::numbers {
 /// Sets the floating-point unit, for a scope, to what correct rounding relies on: no trapping
 /// exceptions, and each result rounded once, to the nearest double. The host program may have
 /// chosen otherwise, and the 32-bit standard library computes with the x87 unit's 64-bit precision.
+///
+/// An exported conversion holds one for the whole of its work, so that the flags it raises are
+/// cleared before the caller's settings come back. On 32 bits that work includes handing doubles
+/// between functions through the x87 unit, whose stores trap on a subnormal when underflow is
+/// unmasked. An inner one only reads the settings.
 class PlainArithmetic {
 public:
     PlainArithmetic() { apply(Plain); }

@@ -3,8 +3,6 @@
 
 #pragma once
 
-#include <cmath>
-#include <limits>
 #include <type_traits>
 #include <utility>
 
@@ -31,13 +29,6 @@ template <typename Narrow, typename Wide>
 Narrow narrow(Wide value, bool *ok)
 {
     return std::in_range<Narrow>(value) ? Narrow(value) : fail<Narrow>(ok);
-}
-
-/// Returns a parser's result as a float, or fails when it is beyond the largest one.
-inline float narrowToFloat(double value, bool *ok)
-{
-    const bool tooLarge = std::isgreater(std::abs(value), std::numeric_limits<float>::max());
-    return tooLarge ? fail<float>(ok) : float(value);
 }
 
 /// Replaces `target` by a formatter's result, unless that is null for want of memory.

@@ -4,7 +4,11 @@
 #include <tovrane/text/private/locale_private.h>
 
 #include "text/locale/locale_table.h"
+#include "text/numbers/floats.h"
+#include "text/numbers/plain_arithmetic.h"
 #include "text/numbers/results.h"
+
+#include <functional>
 
 namespace Tovrane {
 namespace {
@@ -18,9 +22,9 @@ auto parse(Parser parser, const YString &text, bool *ok, Base... base)
 {
     constexpr auto Mode = YLocalePrivate::RejectGroupSeparators;
     bool parsed = false;
-    const auto value = (YLocale().d()->*parser)(text, base..., &parsed, Mode);
+    const auto value = std::invoke(parser, *YLocale().d(), text, base..., &parsed, Mode);
     numbers::report(ok, parsed);
-    return parsed ? value : (cRow().*parser)(text, base..., ok, Mode);
+    return parsed ? value : std::invoke(parser, cRow(), text, base..., ok, Mode);
 }
 
 } // namespace
@@ -153,11 +157,13 @@ yuint64 YString::toULongLong(bool *ok, int base) const
 
 float YString::toFloat(bool *ok) const
 {
-    return numbers::narrowToFloat(toDouble(ok), ok);
+    const numbers::PlainArithmetic arithmetic;
+    return parse(numbers::localizedToFloat, *this, ok);
 }
 
 double YString::toDouble(bool *ok) const
 {
+    const numbers::PlainArithmetic arithmetic;
     return parse(&YLocalePrivate::stringToDouble, *this, ok);
 }
 

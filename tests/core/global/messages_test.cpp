@@ -1,6 +1,12 @@
 #include "support/messages.h"
 
+#include <cmath>
+#include <cstdarg>
+#include <cstdint>
 #include <cstdlib>
+#include <string>
+
+#include <windows.h>
 
 namespace Tovrane::test {
 namespace {
@@ -34,6 +40,49 @@ TEST(Messages, BoundedFormattingTerminatesWhatItCuts)
     EXPECT_EQ(ysnprintf(buffer, sizeof buffer, "%d", 123), 3);
     EXPECT_EQ(ysnprintf(buffer, sizeof buffer, "%s", "abcd"), -1);
     EXPECT_STREQ(buffer, "abc");
+}
+
+/// Formats with the C runtime's own bounded formatter, as ysnprintf does.
+int formatAsTheRuntime(char *buffer, std::size_t size, const char *format, ...)
+{
+    using Formatter = int(__cdecl *)(char *, std::size_t, std::size_t, const char *, va_list);
+    static const auto formatter = reinterpret_cast<Formatter>(
+        reinterpret_cast<void (*)()>(GetProcAddress(LoadLibraryA("msvcrt.dll"), "_vsnprintf_s")));
+    va_list arguments;
+    va_start(arguments, format);
+    const int length = formatter(buffer, size, size - 1, format, arguments);
+    va_end(arguments);
+    return length;
+}
+
+/// Expects ysnprintf to give what the C runtime gives, whole and cut short.
+template <typename... Arguments>
+void expectFormattedAsByTheRuntime(const char *format, Arguments... arguments)
+{
+    for (const std::size_t size : {64, 6}) {
+        char ours[64];
+        char runtimes[64];
+        const int length = ysnprintf(ours, size, format, arguments...);
+        EXPECT_EQ(length, formatAsTheRuntime(runtimes, size, format, arguments...)) << format;
+        EXPECT_EQ(std::string(ours), std::string(runtimes)) << format;
+    }
+}
+
+TEST(Messages, BoundedFormattingIsTheRuntimes)
+{
+    char buffer[64];
+    ysnprintf(buffer, sizeof buffer, "%e|%g|%E", 1e10, 1e-20, 2.5);
+    EXPECT_STREQ(buffer, "1.000000e+010|1e-020|2.500000E+000");
+
+    expectFormattedAsByTheRuntime("%e|%g|%E|%G", 1e10, 1e-20, 2.5, 1e300);
+    expectFormattedAsByTheRuntime("%f|%.3f|%10.2f|%-8.1f|", 3.14159, -0.0005, 1e6, 2.25);
+    expectFormattedAsByTheRuntime("%#g|%.0e|%+.2e|% g", 1.0, 12345.0, 6.02e23, 0.0001);
+    expectFormattedAsByTheRuntime("%g|%f|%e", INFINITY, -INFINITY, NAN);
+    expectFormattedAsByTheRuntime("%d|%5d|%-5d|%05d|%+d|% d", -42, 42, 42, -42, 0, 7);
+    expectFormattedAsByTheRuntime("%x|%X|%#x|%#o|%u", 255u, 255u, 255u, 8u, 4000000000u);
+    expectFormattedAsByTheRuntime("%lld|%I64x|%llu", INT64_MIN, INT64_MAX, UINT64_MAX);
+    expectFormattedAsByTheRuntime("%s|%.2s|%6s|%-6s|%c%%", "text", "text", "ab", "ab", 'z');
+    expectFormattedAsByTheRuntime("%p", static_cast<void *>(buffer));
 }
 
 } // namespace

@@ -13,6 +13,7 @@ using Edit = std::function<void(YString &)>;
 /// One of each way to change a string; all of them put a Hebrew letter first in "ab cd".
 const Edit Edits[] = {
     [](YString &s) { s[0] = u'\u05d0'; },
+    [](YString &s) { s[0].unicode() = 0x05d0; },
     [](YString &s) { s.data()[0] = u'\u05d0'; },
     [](YString &s) { s.ref(0) = u'\u05d0'; },
     [](YString &s) { s.fill(u'\u05d0'); },
@@ -119,6 +120,7 @@ TEST(StringRecord, SizesThatOverflowChangeNothing)
         [](YString &s) { s.fill(u'x', INT_MAX / 2 + 1); },
         [](YString &s) { s.insert(INT_MAX, "xy"); },
         [](YString &s) { s[INT_MAX] = u'x'; },
+        [](YString &s) { s[INT_MAX].unicode() = u'x'; },
         [](YString &s) { s.ref(UINT_MAX) = u'x'; },
         [](YString &s) { s.setUnicode(nullptr, INT_MAX); },
         [](YString &s) { s.replace(u'a', YString(s.size(), u'b')); },
@@ -144,6 +146,8 @@ TEST(StringRecord, CharacterReferences)
     text[0] = text[1];
     text[1].setRow(1);
     EXPECT_EQ(text, u"b\u0162   B"_y);
+    text[8].unicode() = u'!';
+    EXPECT_EQ(text, u"b\u0162   B  !"_y);
     EXPECT_EQ(text[1].decomposition(), u"T\u0327"_y);
 }
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace Tovrane {
@@ -60,6 +61,7 @@ TEST(DateTimeParser, SplitsFormatsIntoFieldsAndSeparators)
         EXPECT_FALSE(editor.parseFormat("'no field'"));
         EXPECT_TRUE(editor.nodes == nodes) << format;
         EXPECT_EQ(editor.separatorTexts.join("|"), separators);
+        EXPECT_TRUE(std::ranges::none_of(editor.separatorTexts, &YString::isNull)) << format;
     }
 }
 

@@ -1,4 +1,8 @@
+#include <tovrane/core/byte_array.h>
+#include <tovrane/core/string.h>
+#include <tovrane/text/locale.h>
 #include <tovrane/text/number_conversion.h>
+#include <tovrane/text/private/locale_private.h>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -241,6 +246,43 @@ TEST(NumberConversion, IgnoresAndKeepsTheCallersArithmeticSettings)
     EXPECT_EQ(after, trapping);
     EXPECT_STREQ(allocation, "100000000000000005551115123126");
     std::free(allocation);
+}
+
+TEST(NumberConversion, ReadingLeavesNoTrapPending)
+{
+    // On 32 bits a subnormal result comes back in an x87 register, whose store traps under these
+    // settings whatever made the value; so the readers drop their results.
+    const std::function<void(const char *, bool *)> readers[] = {
+        [](const char *text, bool *ok) { (void)ystrtod(text, nullptr, ok); },
+        [](const char *text, bool *ok) { (void)YLocalePrivate::bytearrayToDouble(text, ok); },
+        [](const char *text, bool *ok) { (void)YByteArray(text).toDouble(ok); },
+        [](const char *text, bool *ok) { (void)YByteArray(text).toFloat(ok); },
+        [](const char *text, bool *ok) { (void)YString(text).toDouble(ok); },
+        [](const char *text, bool *ok) { (void)YString(text).toFloat(ok); },
+        [](const char *text, bool *ok) { (void)YLocale::c().toDouble(text, ok); },
+        [](const char *text, bool *ok) { (void)YLocale::c().toFloat(text, ok); },
+    };
+    constexpr unsigned Traps = _EM_INVALID | _EM_ZERODIVIDE | _EM_OVERFLOW | _EM_UNDERFLOW;
+    for (const char *text : {"1e-320", "-1e-400", "1e400", "1e-50", "3.5e38", "0.1"}) {
+        for (const auto &read : readers) {
+            bool expected = false;
+            read(text, &expected);
+
+            const unsigned original = _controlfp(0, 0);
+            _clearfp();
+            _controlfp(_MCW_EM & ~Traps, _MCW_EM);
+            bool ok = !expected;
+            read(text, &ok);
+            const unsigned pendingTraps = _statusfp() & Traps;
+            const unsigned after = _controlfp(0, 0);
+            _clearfp();
+            _controlfp(original, _MCW_EM);
+
+            EXPECT_EQ(ok, expected) << text;
+            EXPECT_EQ(pendingTraps, 0u) << text;
+            EXPECT_EQ(after & _MCW_EM, _MCW_EM & ~Traps) << text;
+        }
+    }
 }
 
 } // namespace

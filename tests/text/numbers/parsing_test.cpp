@@ -4,10 +4,15 @@
 #include "support/mutation.h"
 #include "support/strings.h"
 
+#include <bit>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace Tovrane::test {
 namespace {
@@ -73,6 +78,90 @@ TEST(NumberParsing, ChecksTheRangeOfNarrowTypes)
     EXPECT_EQ(resultOf([](bool *ok) { return YString("inf").toFloat(ok); }), Fails);
     EXPECT_EQ(resultOf([](bool *ok) { return YLocale::c().toShort("32,768", ok); }), Fails);
     EXPECT_TRUE(std::isnan(YLocale::c().toFloat("NaN")));
+}
+
+/// Reads `text` as a float through each of the three classes that read floats.
+std::vector<Result> floatsOf(const std::string &text)
+{
+    return {
+        resultOf([&](bool *ok) { return YByteArray(text.c_str()).toFloat(ok); }),
+        resultOf([&](bool *ok) { return YString(text.c_str()).toFloat(ok); }),
+        resultOf([&](bool *ok) { return YLocale::c().toFloat(text.c_str(), ok); }),
+    };
+}
+
+/// Returns decimal digits plus one in the last place.
+std::string plusOneUnit(std::string digits)
+{
+    std::size_t last = digits.size();
+    while (last > 0 && digits[--last] == '9')
+        digits[last] = '0';
+    ++digits[last];
+    return digits;
+}
+
+TEST(NumberParsing, ReadsFloatsAtTheEndsOfTheirRange)
+{
+    // 2^128 - 2^103, halfway between the largest float and the next power of two: texts from here
+    // on round to infinity, the tie going to even. Every shorter cut of its digits lies below it.
+    const std::string halfway = "340282356779733661637539395458142568448";
+    const auto scientific = [](std::string digits) { return digits.insert(1, ".") + "e38"; };
+    std::vector<std::pair<std::string, Result>> cases = {
+        {halfway, Fails},
+        {halfway + ".0000000000001", Fails},
+        {"340282356779733661637539395458142568447.9999999", FLT_MAX},
+        {"0." + halfway + "e39", Fails},
+        {"3.4028235e+38", FLT_MAX},
+        {"3.40282347e+38", FLT_MAX},
+        {"3.40282357e+38", Fails},
+        {"3.4028234663852886e38", FLT_MAX},
+        {"3.4028233e38", 0x1.fffffcp+127},
+        // At the lower end only the double's range fails. 2^-150 is the tie of 0 and 2^-149.
+        {"1e-50", 0},
+        {"1e-400", Fails},
+        {"7.006492321624085e-46", 0},
+        {"7.0064923216240854e-46", 0x1p-149},
+    };
+    for (std::size_t digits = 8; digits <= halfway.size(); ++digits) {
+        const std::string cut = halfway.substr(0, digits);
+        cases.push_back({scientific(cut), digits < halfway.size() ? Result(FLT_MAX) : Fails});
+        cases.push_back({scientific(plusOneUnit(cut)), Fails});
+    }
+    for (const auto &[text, value] : cases) {
+        const Result negated = value ? Result(-*value) : Fails;
+        EXPECT_EQ(floatsOf(text), std::vector(3, value)) << text;
+        EXPECT_EQ(floatsOf("-" + text), std::vector(3, negated)) << text;
+    }
+    EXPECT_EQ(YString::number(FLT_MAX, 'g', 8).toFloat(), FLT_MAX);
+}
+
+TEST(NumberParsing, RoundsFloatTextOnce)
+{
+    std::mt19937 random(22);
+    for (int round = 0; round < 500; ++round) {
+        const float value = std::abs(std::bit_cast<float>(yuint32(random())));
+        const float above = std::nextafter(value, INFINITY);
+        if (!std::isfinite(above))
+            continue;
+        char shortest[32];
+        *std::to_chars(shortest, std::end(shortest), value).ptr = '\0';
+        ASSERT_EQ(floatsOf(shortest), std::vector(3, Result(value))) << shortest;
+        ASSERT_EQ(YString::number(value, 'g', 9).toFloat(), value);
+
+        // The exact tie of two floats goes to the even one. Just past it the text belongs to the
+        // float above, though its nearest double is still the tie.
+        const double tie = (double(value) + double(above)) / 2;
+        char exact[256];
+        char *const end =
+            std::to_chars(exact, std::end(exact), tie, std::chars_format::scientific, 200).ptr;
+        const std::string_view text(exact, end);
+        const std::size_t exponent = text.find('e');
+        const float even = std::bit_cast<yuint32>(value) % 2 == 0 ? value : above;
+        ASSERT_EQ(floatsOf(std::string(text)), std::vector(3, Result(even))) << text;
+        const std::string pastTie =
+            std::string(text.substr(0, exponent)) + "1" + std::string(text.substr(exponent));
+        ASSERT_EQ(floatsOf(pastTie), std::vector(3, Result(above))) << pastTie;
+    }
 }
 
 TEST(NumberParsing, BytesAreStricterThanStrings)

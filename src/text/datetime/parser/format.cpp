@@ -64,14 +64,16 @@ struct Layout {
 
 Layout layoutOf(View format, int wantedSections)
 {
+    // Where no text stands between fields, the separator is empty, not null.
+    const YString none = YLatin1String("");
     Layout layout;
-    YString literal;
+    YString literal = none;
     bool isQuoted = false;
     int quotes = 0;
     for (int i = 0; i < std::ssize(format);) {
         const Field field = isQuoted ? Field() : fieldAt(format.substr(i));
         if (field.type & wantedSections) {
-            layout.separators.append(std::exchange(literal, YString()));
+            layout.separators.append(std::exchange(literal, none));
             layout.nodes.append(Parser::SectionNode{field.type, i - quotes, field.count});
             i += field.length;
             continue;
