@@ -72,6 +72,19 @@ TEST_F(ProcessLife, ClosingAndDestroyingKillTheChild)
     CloseHandle(child);
 }
 
+TEST_F(ProcessLife, ClosingGivesUpOnAChildThatStopsReading)
+{
+    startChild(process, "hang");
+    process.write(YByteArray(4 * Megabyte, 'x'));
+    const ULONGLONG start = GetTickCount64();
+    process.close();
+    // It waits until the child has taken nothing for 30 s.
+    EXPECT_GE(GetTickCount64() - start, 29'000u);
+    EXPECT_EQ(process.state(), YProcess::NotRunning);
+    EXPECT_EQ(process.exitStatus(), YProcess::CrashExit);
+    EXPECT_FALSE(process.isOpen());
+}
+
 TEST_F(ProcessLife, SlotsMayWaitAndStartTheNextChild)
 {
     Slot waiter([&] { process.waitForFinished(); });
