@@ -94,7 +94,7 @@ bool YFileInfo::operator==(const YFileInfo &other)
 
 bool YFileInfo::operator!=(const YFileInfo &other)
 {
-    return !(std::as_const(*this) == other);
+    return std::as_const(*this) != other;
 }
 
 // Changes
