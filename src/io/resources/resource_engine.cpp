@@ -58,6 +58,8 @@ public:
     std::span<const char> contents() const;
     /// Returns whether compressed bytes yield nothing although they do not announce a length of 0.
     bool isCorrupt() const;
+    /// Returns the address of the stored bytes in `range`; null, with the error set, when the
+    /// range does not lie inside them.
     uchar *mapStoredBytes(const YAbstractFileEngine::MappingOption &range);
 
     yint64 position = 0;
@@ -70,7 +72,7 @@ public:
     explicit YResourceFileEngine(const YString &fileName)
         : YAbstractFileEngine(*new YResourceFileEnginePrivate)
     {
-        setFileName(fileName);
+        d_func()->resource.setFileName(fileName);
         d_func()->resource.isValid();
     }
 
