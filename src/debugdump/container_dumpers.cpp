@@ -197,8 +197,10 @@ bool dumpList(DumpRequest &out)
 
 bool dumpVector(DumpRequest &out)
 {
+    // The elements' type is known only by name. Whatever it is, the elements from the first to
+    // the last fill at least a byte each behind the header.
     const auto *vector = probeRecord<YVectorData>(out.address);
-    if (!vector || vector->size < 0 || (vector->size > 0 && !probe<char>(vector + 1)))
+    if (!vector || vector->size < 0 || !isReadable(vector + 1, std::size_t(vector->size)))
         return false;
 
     out.nameAndAddress();

@@ -104,18 +104,21 @@ void fill(YAbstractItemModel &model, const DraggedItems &items, int top, int lef
     }
 }
 
-/// Sets the data of those items that fall inside a flat model. Returns whether there is any item.
+/// Sets the data of those items that fall inside a flat model. Returns whether any item did.
 bool overwrite(YAbstractItemModel &model, const DraggedItems &items, int top, int left)
 {
+    bool hasTarget = false;
     for (const DraggedItem &item : items) {
         if (item.row > maxInt - top || item.column > maxInt - left)
             continue;
         const int row = top + item.row;
         const int column = left + item.column;
-        if (model.hasIndex(row, column))
+        if (model.hasIndex(row, column)) {
             model.setItemData(model.index(row, column), item.roles);
+            hasTarget = true;
+        }
     }
-    return !items.empty();
+    return hasTarget;
 }
 
 /// Returns the encoded items of a drop, if it is one that `model` takes.
@@ -181,15 +184,18 @@ bool YAbstractItemModel::decodeData(int row, int column, const YModelIndex &pare
                                     YDataStream &stream)
 {
     DraggedItems items = readItems(stream);
-    if (items.empty())
+    const int left = std::max(column, 0);
+    // Every item goes into a column from `left` on: with none there, the drop would set nothing.
+    const int columns = columnCount(parent);
+    if (items.empty() || left >= (columns == 0 ? widthOf(items) : columns))
         return false;
-    if (columnCount(parent) == 0 && !insertColumns(0, int(widthOf(items)), parent))
+    if (columns == 0 && !insertColumns(0, int(widthOf(items)), parent))
         return false;
 
     const int top = row < 0 ? rowCount(parent) : row;
-    const int left = std::max(column, 0);
-    const int rows = arrange(items, columnCount(parent) - left);
-    if (rows > maxInt - top || !insertRows(top, rows, parent))
+    const int width = columnCount(parent) - left;
+    const int rows = arrange(items, width);
+    if (width <= 0 || rows > maxInt - top || !insertRows(top, rows, parent))
         return false;
     fill(*this, items, top, left, parent);
     return true;

@@ -3,6 +3,9 @@
 #include "support/strings.h"
 
 #include <tovrane/core/map.h>
+#include <tovrane/core/private/hash_data.h>
+#include <tovrane/core/private/list_data.h>
+#include <tovrane/core/private/vector_data.h>
 #include <tovrane/core/set.h>
 #include <tovrane/core/vector.h>
 #include <tovrane/debugdump/dump.h>
@@ -11,6 +14,7 @@
 #include <tovrane/object/variant.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include <windows.h>
 
@@ -207,6 +211,57 @@ TEST(Dump, RefusesWildAddressesAndUnknownRequests)
     const YList<int> list;
     EXPECT_NE(dump("YList", &list, std::string(10, '@')), internalError("YList"));
     EXPECT_EQ(dump("YList", &list, std::string(11, '@')), internalError("YList"));
+}
+
+TEST(Dump, RefusesSizesThatRunIntoUnreadableMemory)
+{
+    // Each record claims `claimed` units of which `present` lie before a page that cannot be read.
+    constexpr int present = 3;
+    const auto recordOf = [](const auto &header, std::size_t tail) {
+        std::string bytes(sizeof header + tail, '\0');
+        std::memcpy(bytes.data(), &header, sizeof header);
+        return bytes;
+    };
+    for (const int claimed : {present, present + 1, 0x30000000}) {
+        YVectorData vector{};
+        vector.alloc = vector.size = claimed;
+        const GuardedBytes vectorRecord(recordOf(vector, present));
+
+        YListData::Data list{};
+        list.alloc = list.end = claimed;
+        const GuardedBytes listRecord(recordOf(list, (present - 1) * sizeof(void *)));
+
+        const GuardedBytes units(std::string(2 * present, 'u'));
+        YString::Data string{};
+        string.size = claimed;
+        string.data = reinterpret_cast<ushort *>(const_cast<char *>(units.data()));
+        const void *const stringRecord = &string;
+
+        YHashData hash{};
+        const std::vector<const void *> ends(present, &hash);
+        const GuardedBytes buckets(
+            {reinterpret_cast<const char *>(ends.data()), sizeof ends[0] * present});
+        hash.buckets = reinterpret_cast<YHashData::Node **>(const_cast<char *>(buckets.data()));
+        hash.numBuckets = claimed;
+        const void *const hashRecord = &hash;
+
+        const std::pair<const char *, const void *> records[] = {
+            {"YVector", vectorRecord.data()},
+            {"YList", listRecord.data()},
+            {"YString", stringRecord},
+            {"YHash", hashRecord},
+            {"YSet", hashRecord},
+        };
+        for (const auto &[type, record] : records) {
+            SCOPED_TRACE(testing::Message() << type << " of " << claimed);
+            const std::string answer = dump(type, &record, "char@char");
+            if (claimed == present) {
+                EXPECT_NE(answer, internalError(type));
+            } else {
+                EXPECT_EQ(answer, internalError(type));
+            }
+        }
+    }
 }
 
 TEST(Dump, SurvivesADamagedChain)

@@ -11,7 +11,10 @@
 #include <tovrane/models/private/abstract_item_model_private.h>
 #include <tovrane/object/meta_members.h>
 
+#include <algorithm>
 #include <climits>
+#include <random>
+#include <set>
 
 using namespace Tovrane;
 using namespace Tovrane::test;
@@ -135,6 +138,49 @@ TEST(Drag, EncodesTheRolesInDescendingOrder)
     EXPECT_EQ(model.mimeData({}), nullptr);
 }
 
+TEST(Drag, RandomItemsArriveWithTheirRolesAndPlaces)
+{
+    std::mt19937 random(24);
+    for (int round = 0; round < 50; ++round) {
+        const int rows = 1 + int(random() % 6);
+        const int columns = 1 + int(random() % 5);
+        TreeModel source;
+        source.insertColumns(0, columns);
+        source.insertRows(0, rows);
+        YModelIndexList dragged;
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                const YModelIndex item = source.index(row, column);
+                source.setData(item, YString::number(uint(random()), 36), Yx::DisplayRole);
+                source.setData(item, double(random()) / 7, 3 + int(random() % 6));
+                if (random() % 2)
+                    dragged << item;
+            }
+        }
+        if (dragged.isEmpty())
+            dragged << source.index(0, 0);
+        std::shuffle(dragged.begin(), dragged.end(), random);
+
+        TreeModel target;
+        const std::unique_ptr<YMimeData> data(source.mimeData(dragged));
+        ASSERT_TRUE(target.dropMimeData(data.get(), Yx::MoveAction, -1, -1, {}));
+
+        // The rows close up, and the leftmost column of an item comes first.
+        std::set<int> sourceRows;
+        int left = columns;
+        for (const YModelIndex &item : dragged) {
+            sourceRows.insert(item.row());
+            left = std::min(left, item.column());
+        }
+        EXPECT_EQ(target.rowCount(), int(sourceRows.size()));
+        for (const YModelIndex &item : dragged) {
+            const int row = int(std::distance(sourceRows.begin(), sourceRows.find(item.row())));
+            EXPECT_EQ(target.itemData(target.index(row, item.column() - left)),
+                      source.itemData(item));
+        }
+    }
+}
+
 TEST(Drop, InsertsRows)
 {
     const struct {
@@ -191,6 +237,29 @@ TEST(Drop, ChangesNothingWhenItFails)
     EXPECT_FALSE(drop(model, good, 0, 0));
     EXPECT_EQ(contents(model) + contents(table), "abab");
     EXPECT_EQ(empty.columnCount(), 0);
+}
+
+TEST(Drop, ThatReachesNoCellInsertsNothingAndFails)
+{
+    const YByteArray twoRows = encoded({{0, 0, "x"}, {1, 1, "y"}});
+    TreeModel tree({"ab", "cd"}), empty;
+    Table table({"ab", "cd", "ef"});
+    List list({"a", "b", "c", "d"});
+    for (const int column : {2, 5, INT_MAX}) {
+        EXPECT_FALSE(drop(tree, twoRows, 0, column) || drop(tree, twoRows, -1, column));
+        EXPECT_FALSE(drop(table, twoRows, 1, column) || drop(list, twoRows, 1, column - 1));
+        EXPECT_FALSE(drop(empty, twoRows, 0, column));
+    }
+    // Onto an item: the records lie right of and below the last row and column.
+    const YByteArray outside = encoded({{0, 1, "x"}, {1, 0, "y"}});
+    EXPECT_FALSE(drop(table, outside, -1, -1, table.index(2, 1)));
+    EXPECT_FALSE(drop(list, outside, -1, -1, list.index(3)));
+    EXPECT_EQ(contents(tree) + contents(table) + contents(list) + contents(empty),
+              "ab cdab cd efa b c d");
+    EXPECT_EQ(empty.columnCount(), 0);
+
+    EXPECT_TRUE(drop(tree, twoRows, 0, 1));
+    EXPECT_EQ(contents(tree), ".x .. .y ab cd");
 }
 
 TEST(Drop, SurvivesDamagedData)

@@ -69,6 +69,7 @@ public:
 
     /// Whether both have the same absolute path, filters, name filters and order.
     bool operator==(const YDir &other) const;
+    bool operator!=(const YDir &other) const;
 
     // The path
 

@@ -36,6 +36,7 @@ public:
     /// Whether both stand for the same file: they have the same size and canonical path, or, when
     /// both are missing, the same absolute path.
     bool operator==(const YFileInfo &other) const;
+    bool operator!=(const YFileInfo &other) const;
 
     /// Stand for another path, given as to the constructors.
     void setFile(const YString &path);
@@ -111,6 +112,8 @@ public:
 
     // The earlier interface.
 
+    bool operator==(const YFileInfo &other);
+    bool operator!=(const YFileInfo &other);
     bool convertToAbs() { return makeAbsolute(); }
     YString symLinkTarget() const { return readLink(); }
     YString absFilePath() const { return absoluteFilePath(); }

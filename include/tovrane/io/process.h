@@ -116,7 +116,8 @@ public:
     void closeReadChannel(ProcessChannel channel);
     /// Refuses further writes, and ends the child's input behind the bytes written so far.
     void closeWriteChannel();
-    /// Waits until all bytes are written, kills the child and closes the device.
+    /// Waits until all bytes are written, or until the child has taken none for 30 s; then kills
+    /// the child and closes the device.
     void close() override;
 
     bool isSequential() const override;

@@ -153,7 +153,8 @@ protected:
     /// Inserts rows at `row` (negative: at the end) and fills them, from `column` on, with the
     /// items that encodeData() wrote. Gaps between their rows close; an item whose cell is taken or
     /// lies beyond the last column gets a further row. Returns false, without setting any data,
-    /// when the stream is empty or corrupt or the model refuses to make room.
+    /// when the stream is empty or corrupt, `column` lies beyond the last column, or the model
+    /// refuses to make room.
     bool decodeData(int row, int column, const YModelIndex &parent, YDataStream &stream);
 
 private:

@@ -17,7 +17,8 @@ public:
     bool hasChildren(const YModelIndex &parent = {}) const override;
 
     /// A drop onto an item (`parent`, with `row` and `column` -1) overwrites the items from there
-    /// to the right and down, as far as the table reaches. Any other drop inserts rows.
+    /// to the right and down, as far as the table reaches, and returns false when none is there.
+    /// Any other drop inserts rows.
     bool dropMimeData(const YMimeData *data, Yx::DropAction action, int row, int column,
                       const YModelIndex &parent) override;
 
@@ -39,7 +40,8 @@ public:
     bool hasChildren(const YModelIndex &parent = {}) const override;
 
     /// A drop onto an item (`parent`, with `row` and `column` -1) overwrites the items from there
-    /// down with the leftmost dragged column. Any other drop inserts rows.
+    /// down with the leftmost dragged column, and returns false when none is there. Any other drop
+    /// inserts rows.
     bool dropMimeData(const YMimeData *data, Yx::DropAction action, int row, int column,
                       const YModelIndex &parent) override;
 

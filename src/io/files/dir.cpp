@@ -99,6 +99,11 @@ bool YDir::operator==(const YDir &other) const
                            : absolutePath().toLower() == other.absolutePath().toLower();
 }
 
+bool YDir::operator!=(const YDir &other) const
+{
+    return !(*this == other);
+}
+
 // The path
 
 YString YDir::path() const

@@ -5,6 +5,7 @@
 #include "windows/text.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <io.h>
 
@@ -79,6 +80,21 @@ bool YFileInfo::operator==(const YFileInfo &other) const
         return isSamePath(ourPath, theirPath, isCaseSensitive);
     return isSamePath(YDir::cleanPath(absoluteFilePath()),
                       YDir::cleanPath(other.absoluteFilePath()), isCaseSensitive);
+}
+
+bool YFileInfo::operator!=(const YFileInfo &other) const
+{
+    return !(*this == other);
+}
+
+bool YFileInfo::operator==(const YFileInfo &other)
+{
+    return std::as_const(*this) == other;
+}
+
+bool YFileInfo::operator!=(const YFileInfo &other)
+{
+    return std::as_const(*this) != other;
 }
 
 // Changes

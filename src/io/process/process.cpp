@@ -10,6 +10,9 @@
 namespace Tovrane {
 namespace {
 
+/// How long close() waits for a child to take any of the bytes that are still to be written.
+constexpr int StalledInputTimeout = 30'000;
+
 bool appends(YIODevice::OpenMode mode)
 {
     return (mode & YIODevice::Append) && !(mode & YIODevice::Truncate);
@@ -196,7 +199,8 @@ void YProcess::closeWriteChannel()
 void YProcess::close()
 {
     aboutToClose();
-    while (waitForBytesWritten(-1)) {
+    // A child that no longer reads would otherwise hold its bytes, and this call, for ever.
+    while (waitForBytesWritten(StalledInputTimeout)) {
     }
     kill();
     waitForFinished(-1);

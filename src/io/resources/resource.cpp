@@ -19,7 +19,7 @@ Entry entryAt(const YString &path)
 {
     Entry entry;
     for (const auto &root : resources::registeredRoots()) {
-        const resources::Tree &tree = root->tree;
+        const resources::Tree &tree = root->tree();
         if (const auto node = root->locateNode(path)) {
             if (entry.roots.empty())
                 entry = {
@@ -37,12 +37,12 @@ Entry entryAt(const YString &path)
     return entry;
 }
 
-YStringList childrenIn(const resources::Root &root, const YString &path)
+YStringList childrenIn(const YResourceRoot &root, const YString &path)
 {
     if (const auto step = root.stepToMountPoint(path); step && !step->isEmpty())
         return YStringList(*step);
     const auto node = root.locateNode(path);
-    return node ? root.tree.childNames(*node) : YStringList();
+    return node ? root.tree().childNames(*node) : YStringList();
 }
 
 } // namespace

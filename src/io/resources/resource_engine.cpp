@@ -8,6 +8,7 @@
 #include <tovrane/core/global_static.h>
 #include <tovrane/core/messages.h>
 #include <tovrane/io/abstract_file_engine.h>
+#include <tovrane/io/private/abstract_file_engine_private.h>
 
 #include <algorithm>
 #include <optional>
@@ -49,18 +50,36 @@ private:
     mutable int m_taken = NotListed;
 };
 
+/// The engine's state. Its resource is looked up when the engine is made, which keeps the bytes
+/// readable for as long as the engine lives.
+class YResourceFileEnginePrivate : public YAbstractFileEnginePrivate {
+public:
+    /// The bytes that a reader sees. Compressed ones are expanded at the first need.
+    std::span<const char> contents() const;
+    /// Returns whether compressed bytes yield nothing although they do not announce a length of 0.
+    bool isCorrupt() const;
+    /// Returns the address of the stored bytes in `range`; null, with the error set, when the
+    /// range does not lie inside them.
+    uchar *mapStoredBytes(const YAbstractFileEngine::MappingOption &range);
+
+    yint64 position = 0;
+    YResource resource;
+    mutable std::optional<YByteArray> expanded;
+};
+
 class YResourceFileEngine : public YAbstractFileEngine {
 public:
-    explicit YResourceFileEngine(const YString &fileName) : m_resource(fileName)
+    explicit YResourceFileEngine(const YString &fileName)
+        : YAbstractFileEngine(*new YResourceFileEnginePrivate)
     {
-        // The lookup keeps the resource readable for as long as the engine lives.
-        m_resource.isValid();
+        d_func()->resource.setFileName(fileName);
+        d_func()->resource.isValid();
     }
 
     bool open(YIODevice::OpenMode mode) override;
     bool close() override;
-    yint64 size() const override { return contents().size(); }
-    yint64 pos() const override { return m_position; }
+    yint64 size() const override { return d_func()->contents().size(); }
+    yint64 pos() const override { return d_func()->position; }
     bool seek(yint64 position) override;
     yint64 read(char *data, yint64 maxSize) override;
 
@@ -85,87 +104,95 @@ public:
 private:
     static constexpr uint NoOwner = 0xFFFFFFFE;
 
-    std::span<const char> contents() const;
-    bool isCorrupt() const;
-    uchar *mapStoredBytes(const MappingOption &range);
-
-    YResource m_resource;
-    yint64 m_position = 0;
-    mutable std::optional<YByteArray> m_expanded;
+    YResourceFileEnginePrivate *d_func() const
+    {
+        return static_cast<YResourceFileEnginePrivate *>(d.get());
+    }
 };
 
-/// The bytes that a reader sees. Compressed ones are expanded at the first need.
-std::span<const char> YResourceFileEngine::contents() const
+std::span<const char> YResourceFileEnginePrivate::contents() const
 {
-    if (!m_resource.isCompressed() || m_resource.size() == 0)
-        return {reinterpret_cast<const char *>(m_resource.data()), std::size_t(m_resource.size())};
-    if (!m_expanded)
-        m_expanded = yUncompress(m_resource.data(), int(m_resource.size()));
-    return {m_expanded->constData(), std::size_t(m_expanded->size())};
+    if (!resource.isCompressed() || resource.size() == 0)
+        return {reinterpret_cast<const char *>(resource.data()), std::size_t(resource.size())};
+    if (!expanded)
+        expanded = yUncompress(resource.data(), int(resource.size()));
+    return {expanded->constData(), std::size_t(expanded->size())};
 }
 
-/// Returns whether compressed bytes yield nothing although they do not announce a length of 0.
-bool YResourceFileEngine::isCorrupt() const
+bool YResourceFileEnginePrivate::isCorrupt() const
 {
-    if (!m_resource.isCompressed() || m_resource.size() == 0 || !contents().empty())
+    if (!resource.isCompressed() || resource.size() == 0 || !contents().empty())
         return false;
-    return std::size_t(m_resource.size()) < sizeof(yuint32)
-           || bytes::load<yuint32>(m_resource.data(), std::endian::big) != 0;
+    return std::size_t(resource.size()) < sizeof(yuint32)
+           || bytes::load<yuint32>(resource.data(), std::endian::big) != 0;
+}
+
+uchar *YResourceFileEnginePrivate::mapStoredBytes(const YAbstractFileEngine::MappingOption &range)
+{
+    if (range.offset >= 0 && range.size > 0 && range.size <= resource.size() - range.offset)
+        return const_cast<uchar *>(resource.data()) + range.offset;
+    setError(YFile::UnspecifiedFailure, YString());
+    return nullptr;
 }
 
 bool YResourceFileEngine::open(YIODevice::OpenMode mode)
 {
-    if (m_resource.fileName().isEmpty()) {
+    const YResourceFileEnginePrivate *const d = d_func();
+    if (d->resource.fileName().isEmpty()) {
         yWarning("YResourceFileEngine::open: Missing file name");
         return false;
     }
-    return !(mode & YIODevice::WriteOnly) && m_resource.isValid() && !isCorrupt();
+    return !(mode & YIODevice::WriteOnly) && d->resource.isValid() && !d->isCorrupt();
 }
 
 bool YResourceFileEngine::close()
 {
-    m_position = 0;
-    m_expanded.reset();
+    YResourceFileEnginePrivate *const d = d_func();
+    d->position = 0;
+    d->expanded.reset();
     return true;
 }
 
 bool YResourceFileEngine::seek(yint64 position)
 {
-    if (!m_resource.isValid() || position < 0 || position > size())
+    if (!d_func()->resource.isValid() || position < 0 || position > size())
         return false;
-    m_position = position;
+    d_func()->position = position;
     return true;
 }
 
 yint64 YResourceFileEngine::read(char *data, yint64 maxSize)
 {
-    const yint64 count = std::min(maxSize, size() - m_position);
+    YResourceFileEnginePrivate *const d = d_func();
+    const yint64 count = std::min(maxSize, size() - d->position);
     if (count <= 0)
         return 0;
-    std::copy_n(contents().data() + m_position, count, data);
-    m_position += count;
+    std::copy_n(d->contents().data() + d->position, count, data);
+    d->position += count;
     return count;
 }
 
 YAbstractFileEngine::FileFlags YResourceFileEngine::fileFlags(FileFlags mask) const
 {
+    const YResource &resource = d_func()->resource;
     FileFlags flags;
-    if (!m_resource.isValid())
+    if (!resource.isValid())
         return flags;
     if (mask & PermissionBits)
         flags |= OwnerCanRead | UserCanRead | GroupCanRead | OthersCanRead;
     if (mask & KindBits)
-        flags |= m_resource.isDir() ? IsDirectory : IsFile;
+        flags |= resource.isDir() ? IsDirectory : IsFile;
     if (mask & StateBits)
-        flags |= m_resource.absoluteFilePath() == YLatin1String(":/") ? DoesExist | IsRoot
-                                                                      : FileFlags(DoesExist);
+        flags |= resource.absoluteFilePath() == YLatin1String(":/") ? DoesExist | IsRoot
+                                                                    : FileFlags(DoesExist);
     return flags;
 }
 
 YString YResourceFileEngine::fileName(FileName form) const
 {
-    const YString name = m_resource.fileName();
-    const YString absolute = m_resource.absoluteFilePath();
+    const YResource &resource = d_func()->resource;
+    const YString name = resource.fileName();
+    const YString absolute = resource.absoluteFilePath();
     const auto directoryOf = [](const YString &path, const YString &fallback) {
         const int slash = path.lastIndexOf(u'/');
         return slash < 0 ? fallback : path.left(slash);
@@ -188,8 +215,9 @@ YString YResourceFileEngine::fileName(FileName form) const
 
 void YResourceFileEngine::setFileName(const YString &fileName)
 {
-    m_resource.setFileName(fileName);
-    m_expanded.reset();
+    YResourceFileEnginePrivate *const d = d_func();
+    d->resource.setFileName(fileName);
+    d->expanded.reset();
 }
 
 bool YResourceFileEngine::extension(Extension kind, const ExtensionOption *option,
@@ -197,17 +225,9 @@ bool YResourceFileEngine::extension(Extension kind, const ExtensionOption *optio
 {
     if (kind != MappingExtension)
         return kind == UnmappingExtension;
-    uchar *const address = mapStoredBytes(*static_cast<const MappingOption *>(option));
+    uchar *const address = d_func()->mapStoredBytes(*static_cast<const MappingOption *>(option));
     static_cast<MappingReturn *>(result)->address = address;
     return address;
-}
-
-uchar *YResourceFileEngine::mapStoredBytes(const MappingOption &range)
-{
-    if (range.offset >= 0 && range.size > 0 && range.size <= m_resource.size() - range.offset)
-        return const_cast<uchar *>(m_resource.data()) + range.offset;
-    setError(YFile::UnspecifiedFailure, YString());
-    return nullptr;
 }
 
 namespace {

@@ -11,7 +11,6 @@
 
 namespace Tovrane {
 
-using resources::Root;
 using resources::Tree;
 
 namespace {
@@ -45,22 +44,24 @@ bool isAbsoluteMountPoint(const YString &given)
     return path.isEmpty() || path.startsWith(u'/');
 }
 
-bool add(Root root)
+bool add(std::shared_ptr<const YResourceRoot> root)
 {
     return withRegistry([&](Registry &registry) {
-        registry.roots.push_back(std::make_shared<const Root>(std::move(root)));
+        registry.roots.push_back(std::move(root));
         return true;
     });
 }
 
-/// Takes out the first such root whose source `matches`, and returns whether that was its end.
-template <typename Matches>
-bool removeFirst(Root::Kind kind, const YString &mountPoint, Matches matches)
+/// Takes out the first root of this kind under the mount point whose source `matches`, and
+/// returns whether that was its end.
+template <typename DynamicRoot, typename Matches>
+bool removeFirst(YResourceRoot::Kind kind, const YString &mountPoint, Matches matches)
 {
     const YString normalized = normalizedMountPoint(mountPoint);
     return withRegistry([&](Registry &registry) {
         const auto found = std::ranges::find_if(registry.roots, [&](const auto &root) {
-            return root->kind == kind && root->mountPoint == normalized && matches(*root);
+            return root->kind() == kind && root->mountPoint() == normalized
+                   && matches(static_cast<const DynamicRoot &>(*root));
         });
         if (found == registry.roots.end())
             return false;
@@ -72,27 +73,6 @@ bool removeFirst(Root::Kind kind, const YString &mountPoint, Matches matches)
 
 } // namespace
 
-std::optional<Tree::Node> Root::locateNode(const YString &path) const
-{
-    YString inner = YDir::cleanPath(path);
-    if (inner.startsWith(YLatin1String("//")))
-        inner.remove(0, 1);
-    if ((inner + u'/').startsWith(mountPoint + u'/'))
-        inner.remove(0, mountPoint.size());
-    return tree.find(inner, YLocale());
-}
-
-std::optional<YString> Root::stepToMountPoint(const YString &path) const
-{
-    if (mountPoint.isEmpty())
-        return std::nullopt;
-    const YStringList way = mountPoint.split(u'/', YString::SkipEmptyParts);
-    const YStringList taken = path.split(u'/', YString::SkipEmptyParts);
-    if (std::ranges::mismatch(taken, way).in1 != taken.end())
-        return std::nullopt;
-    return way.value(taken.size());
-}
-
 resources::Roots resources::registeredRoots()
 {
     return withRegistry([](Registry &registry) { return registry.roots; });
@@ -102,9 +82,9 @@ bool yRegisterResourceData(int version, const uchar *tree, const uchar *names, c
 {
     const Tree blocks(tree, names, data);
     return version == resources::formatVersion && withRegistry([&](Registry &registry) {
-               if (std::ranges::count(registry.roots, blocks, &Root::tree) == 0)
+               if (std::ranges::count(registry.roots, blocks, &YResourceRoot::tree) == 0)
                    registry.roots.push_back(
-                       std::make_shared<const Root>(Root{Root::CompiledInKind, blocks}));
+                       std::make_shared<const YResourceRoot>(tree, names, data));
                return true;
            });
 }
@@ -114,7 +94,7 @@ bool yUnregisterResourceData(int version, const uchar *tree, const uchar *names,
     const Tree blocks(tree, names, data);
     return version == resources::formatVersion && withRegistry([&](Registry &registry) {
                std::erase_if(registry.roots,
-                             [&](const auto &root) { return root->tree == blocks; });
+                             [&](const auto &root) { return root->tree() == blocks; });
                return true;
            });
 }
@@ -127,14 +107,8 @@ bool YResource::registerResource(const YString &fileName, const YString &mountPo
                  fileName.toUtf8().constData(), mountPoint.toUtf8().constData());
         return false;
     }
-    YFile file(fileName);
-    if (!file.exists() || !file.open(YIODevice::ReadOnly))
-        return false;
-    const YByteArray contents = file.readAll();
-    const auto tree = Tree::fromUntrusted(
-        {reinterpret_cast<const uchar *>(contents.constData()), std::size_t(contents.size())});
-    return tree
-           && add({Root::FileKind, *tree, normalizedMountPoint(mountPoint), fileName, contents});
+    auto root = std::make_shared<YDynamicFileResourceRoot>(normalizedMountPoint(mountPoint));
+    return root->loadFile(fileName) && add(std::move(root));
 }
 
 bool YResource::registerResource(const uchar *buffer, const YString &mountPoint)
@@ -145,20 +119,22 @@ bool YResource::registerResource(const uchar *buffer, const YString &mountPoint)
                  buffer, mountPoint.toUtf8().constData());
         return false;
     }
-    const auto tree = Tree::fromBuffer(buffer);
-    return tree && add({Root::BufferKind, *tree, normalizedMountPoint(mountPoint), {}, {}, buffer});
+    auto root = std::make_shared<YDynamicBufferResourceRoot>(normalizedMountPoint(mountPoint));
+    return root->mapBuffer(buffer) && add(std::move(root));
 }
 
 bool YResource::unregisterResource(const YString &fileName, const YString &mountPoint)
 {
-    return removeFirst(Root::FileKind, mountPoint,
-                       [&](const Root &root) { return root.fileName == fileName; });
+    return removeFirst<YDynamicFileResourceRoot>(
+        YResourceRoot::FileKind, mountPoint,
+        [&](const YDynamicFileResourceRoot &root) { return root.mappingFile() == fileName; });
 }
 
 bool YResource::unregisterResource(const uchar *buffer, const YString &mountPoint)
 {
-    return removeFirst(Root::BufferKind, mountPoint,
-                       [&](const Root &root) { return root.buffer == buffer; });
+    return removeFirst<YDynamicBufferResourceRoot>(
+        YResourceRoot::BufferKind, mountPoint,
+        [&](const YDynamicBufferResourceRoot &root) { return root.mappingBuffer() == buffer; });
 }
 
 YStringList YResource::searchPaths()

@@ -2,6 +2,10 @@
 
 #include "support/bytes.h"
 
+#include <cstdlib>
+
+#include <windows.h>
+
 namespace Tovrane::test {
 namespace {
 
@@ -19,6 +23,20 @@ TEST(Environment, SetsReadsAndRemovesVariables)
     EXPECT_TRUE(yputenv(name, YByteArray()));
     EXPECT_TRUE(ygetenv(name).isNull());
     EXPECT_FALSE(yputenv(nullptr, value));
+}
+
+TEST(Environment, AVariableMayBeInheritedEmpty)
+{
+    // The C runtime cannot make an empty variable, but a process may inherit one.
+    const char *const name = "TOVRANE_EMPTY_VARIABLE";
+    ASSERT_TRUE(SetEnvironmentVariableA(name, ""));
+    EXPECT_EXIT(
+        {
+            const YByteArray value = ygetenv(name);
+            std::exit(value.isEmpty() && !value.isNull() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    SetEnvironmentVariableA(name, nullptr);
 }
 
 } // namespace

@@ -46,6 +46,8 @@ TEST_F(Dir, Paths)
     EXPECT_EQ(YDir("a/..").canonicalPath(), dir.path());
     EXPECT_TRUE(YDir("A") == YDir(dir.path("a")));
     EXPECT_FALSE(YDir("a") == YDir("a", "*.txt"));
+    EXPECT_TRUE(YDir("a").operator!=(YDir("a", "*.txt")));
+    EXPECT_FALSE(YDir("A").operator!=(YDir(dir.path("a"))));
     YDir relative("a");
     EXPECT_TRUE(relative.isRelative() && relative.isReadable() && relative.makeAbsolute());
     EXPECT_EQ(relative.path(), dir.path("a"));

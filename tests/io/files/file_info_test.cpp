@@ -150,6 +150,14 @@ TEST_F(FileInfo, Equality)
     EXPECT_TRUE(info("missing") == info("./MISSING"));
     EXPECT_FALSE(info("missing") == info("absent"));
     EXPECT_FALSE(info("missing") == YFileInfo());
+
+    // Each form of the operators, called by its name as older callers' code calls it.
+    YFileInfo a = info("sub/a");
+    const YFileInfo &constantA = a;
+    const YFileInfo b = info("sub/b");
+    EXPECT_TRUE(a.operator==(info("SUB/A")) && constantA.operator==(info("SUB/A")));
+    EXPECT_TRUE(a.operator!=(b) && constantA.operator!=(b));
+    EXPECT_FALSE(a.operator!=(constantA) || constantA.operator!=(a) || a.operator==(b));
 }
 
 TEST_F(FileInfo, CanonicalForms)

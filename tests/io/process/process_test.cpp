@@ -1,8 +1,12 @@
 #include "fixture.h"
 
 #include "support/temporary_directory.h"
+#include "support/threads.h"
 
+#include <algorithm>
+#include <memory>
 #include <random>
+#include <vector>
 
 #include <windows.h>
 
@@ -72,6 +76,19 @@ TEST_F(ProcessLife, ClosingAndDestroyingKillTheChild)
     CloseHandle(child);
 }
 
+TEST_F(ProcessLife, ClosingGivesUpOnAChildThatStopsReading)
+{
+    startChild(process, "hang");
+    process.write(YByteArray(4 * Megabyte, 'x'));
+    const ULONGLONG start = GetTickCount64();
+    process.close();
+    // It waits until the child has taken nothing for 30 s.
+    EXPECT_GE(GetTickCount64() - start, 29'000u);
+    EXPECT_EQ(process.state(), YProcess::NotRunning);
+    EXPECT_EQ(process.exitStatus(), YProcess::CrashExit);
+    EXPECT_FALSE(process.isOpen());
+}
+
 TEST_F(ProcessLife, SlotsMayWaitAndStartTheNextChild)
 {
     Slot waiter([&] { process.waitForFinished(); });
@@ -87,6 +104,50 @@ TEST_F(ProcessLife, SlotsMayWaitAndStartTheNextChild)
     ASSERT_TRUE(processUntil([&] { return restarts == 2; }));
     EXPECT_EQ(log.take(), "state1 state2 started state0 state1 state2 started end code0 status0 "
                           "state0 end code5 status0");
+}
+
+TEST_F(ProcessLife, MoreChildrenThanAThreadCanWatchEndAndReport)
+{
+    // The thread's dispatcher watches 61 of them; it has a wake-up event of its own.
+    constexpr int watched = 61;
+    constexpr int count = watched + 4;
+    std::vector<std::unique_ptr<YProcess>> children;
+    for (int index = 0; index < count; ++index) {
+        children.push_back(std::make_unique<YProcess>());
+        startChild(*children.back(), "echo");
+        // The bytes reach a child from the event loop, so all of them run together until then.
+        children.back()->write(YByteArray::number(index));
+        children.back()->closeWriteChannel();
+    }
+    EXPECT_EQ(catcher.take(),
+              Messages(count - watched,
+                       "YWinEventNotifier: Cannot have more than 62 enabled at one time"));
+
+    ASSERT_TRUE(processUntil([&] {
+        return std::ranges::all_of(
+            children, [](const auto &child) { return child->state() == YProcess::NotRunning; });
+    }));
+    for (int index = 0; index < count; ++index) {
+        EXPECT_EQ(children[index]->readAll(), YByteArray::number(index));
+        EXPECT_EQ(children[index]->exitStatus(), YProcess::NormalExit);
+    }
+}
+
+TEST_F(ProcessLife, ThreadsThatLaunchAtOnceKeepToTheirOwnChildren)
+{
+    // A child that got the input pipe of another would keep it from ever ending.
+    runOnThreads(4, [](int thread) {
+        for (int round = 0; round < 3; ++round) {
+            const YByteArray text =
+                "thread " + YByteArray::number(thread) + " round " + YByteArray::number(round);
+            YProcess child;
+            startChild(child, "echo");
+            child.write(text);
+            child.closeWriteChannel();
+            EXPECT_TRUE(child.waitForFinished());
+            EXPECT_EQ(child.readAll(), text);
+        }
+    });
 }
 
 TEST_F(ProcessChannels, TenMegabytesPassThroughAndBack)

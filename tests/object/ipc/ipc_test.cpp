@@ -131,6 +131,18 @@ TEST(SharedMemory, BadKeysAndSizesAreRefused)
                 u"create: create size is less then 0"_y);
 }
 
+TEST(SharedMemory, MoreThanTheAddressSpaceHoldsIsOutOfResources)
+{
+    if (sizeof(void *) > 4)
+        GTEST_SKIP() << "a 64-bit process has room for it";
+    YSharedMemory memory(ownKey());
+    EXPECT_FALSE(memory.create(INT_MAX));
+    EXPECT_EQ(memory.error(), YSharedMemory::OutOfResources);
+    EXPECT_EQ(memory.errorString(), u"YSharedMemory::attach: out of resources"_y);
+    EXPECT_FALSE(memory.isAttached());
+    EXPECT_TRUE(memory.create(1));
+}
+
 TEST(SharedMemory, ACallersLockOutlastsOperationsButNotTheKey)
 {
     MessageCatcher catcher;
