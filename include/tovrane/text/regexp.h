@@ -19,7 +19,8 @@ namespace Tovrane {
 /// quantifiers
 /// `* + ? {m,n}` with counts up to 1024, `.`, `[ ]`, the classes `\d \s \w \D \S \W`, the anchors
 /// `^ $ \b \B`, the back references `\1` to `\14`, and `\a \f \n \r \t \v \0ooo \xhhhh`. A pattern
-/// with more than 13 lookaheads, or one that is too deep or expands too far, is invalid.
+/// with more than 13 lookaheads, or one that is too deep or expands too far, is invalid; a fixed
+/// string of any length is valid.
 ///
 /// The pattern is compiled on first use; copies share the compiled form, and a process-wide cache
 /// keeps it for a while after the last of them. Compiling and searching change the object even
