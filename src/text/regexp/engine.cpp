@@ -73,7 +73,8 @@ RegExpEngine::RegExpEngine(const RegExpEngineKey &key) : m_key(key)
 
     SyntaxTree tree = parse(key);
     m_error = tree.error;
-    m_groupCount = tree.groupCount;
+    // A reference to a group that the pattern lacks stands for a group that never captures.
+    m_groupCount = std::max(tree.groupCount, tree.highestReference);
     if (!isValid())
         return;
     m_literal = literalOf(tree.root);

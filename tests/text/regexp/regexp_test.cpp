@@ -47,6 +47,26 @@ TEST(RegExp, GroupsTakeTheEarliestAndThenLongestText)
     }
 }
 
+TEST(RegExp, AReferenceToAMissingGroupCountsAsAnEmptyGroup)
+{
+    const struct {
+        const char *pattern;
+        const char *text;
+        int position;
+        YStringList captured;
+    } cases[] = {
+        {R"((a)(b)\3c)", "xabc", 1, {"abc", "a", "b", ""}},
+        {R"((a)\5(?=(.)\1))", "aaa", 0, {"a", "a", "", "", "", ""}},
+        {R"((?=(.)\2)a)", "ab", 0, {"a"}},
+    };
+    for (const auto &c : cases) {
+        const YRegExp expression(c.pattern);
+        EXPECT_EQ(expression.numCaptures(), c.captured.size() - 1) << c.pattern;
+        EXPECT_EQ(expression.indexIn(c.text), c.position) << c.pattern;
+        EXPECT_EQ(expression.capturedTexts(), c.captured) << c.pattern;
+    }
+}
+
 TEST(RegExp, AFixedStringOfAnyLengthIsFound)
 {
     std::minstd_rand random;
