@@ -14,6 +14,9 @@ namespace Tovrane {
 /// setMinimal()). Where the groups could divide a match in several ways, the first group that
 /// differs takes the earliest and then longest text. Matching is by UTF-16 unit and never
 /// backtracks: without lookaheads and back references its time is linear in the length of the text.
+/// With back references a search tries one start after the other and keeps apart the ways of
+/// matching that would read different texts. Beyond some hundreds of them in one place, which only
+/// hostile patterns bring about, the preferred one goes on for the rest, and a match may be missed.
 ///
 /// Regular expressions have `|`, `( )`, `(?: )`, the lookaheads `(?= )` and `(?! )`, the
 /// quantifiers

@@ -73,8 +73,9 @@ struct Automaton {
     std::vector<int> groupAtoms; ///< The atom of each capturing group.
     std::vector<Lookahead> lookaheads;
     std::bitset<tabulatedUnits> firstUnits;
+    /// Bit n for each back reference to group n + 1.
+    std::bitset<maxBackReference> referencedGroups;
     bool ignoresCase = false;
-    bool hasBackReferences = false;
     bool isCaretAnchored = false; ///< Every match begins at the caret.
 };
 

@@ -1,3 +1,4 @@
+#include "support/mutation.h"
 #include "support/strings.h"
 #include "support/threads.h"
 
@@ -47,7 +48,7 @@ TEST(RegExp, GroupsTakeTheEarliestAndThenLongestText)
     }
 }
 
-TEST(RegExp, AReferenceToAMissingGroupCountsAsAnEmptyGroup)
+TEST(RegExp, BackReferencesFindTheLeftmostMatchAndCountTheGroupsTheyName)
 {
     const struct {
         const char *pattern;
@@ -55,16 +56,28 @@ TEST(RegExp, AReferenceToAMissingGroupCountsAsAnEmptyGroup)
         int position;
         YStringList captured;
     } cases[] = {
+        {R"(a?(a+)\1$)", "baaa", 1, {"aaa", "a"}},
+        {R"((a+)[ab]*\1)", "baaaaba", 1, {"aaaaba", "a"}},
         {R"((a)(b)\3c)", "xabc", 1, {"abc", "a", "b", ""}},
         {R"((a)\5(?=(.)\1))", "aaa", 0, {"a", "a", "", "", "", ""}},
         {R"((?=(.)\2)a)", "ab", 0, {"a"}},
     };
     for (const auto &c : cases) {
         const YRegExp expression(c.pattern);
-        EXPECT_EQ(expression.numCaptures(), c.captured.size() - 1) << c.pattern;
         EXPECT_EQ(expression.indexIn(c.text), c.position) << c.pattern;
         EXPECT_EQ(expression.capturedTexts(), c.captured) << c.pattern;
+        EXPECT_EQ(expression.numCaptures(), c.captured.size() - 1) << c.pattern;
     }
+}
+
+TEST(RegExp, BackReferencesOverALongTextKeepTheirMemory)
+{
+    const YString run(100'000, u'a');
+    const std::size_t memoryBefore = peakMemory();
+    EXPECT_FALSE(YRegExp(R"((a*)\1b)").exactMatch(run));
+    // Here more ways differ in their groups than are kept apart.
+    EXPECT_FALSE(YRegExp(R"((a*)(a*)(a*)\1\2\3b)").exactMatch(run.left(2000)));
+    EXPECT_LT(peakMemory(), memoryBefore + (64 << 20));
 }
 
 TEST(RegExp, AFixedStringOfAnyLengthIsFound)
