@@ -227,6 +227,8 @@ inline void RegExpMatchState::arrive(int state, Marks marks, bool isWaking)
 inline int RegExpMatchState::wayWithFutureOf(int state, Marks marks)
 {
     const int first = m_indexInNext[state];
+    if (m_futureMarks.empty())
+        return first;
     std::size_t waysInState = 0;
     for (int way = first; way >= 0; way = m_next.sameState[way], ++waysInState) {
         if (hasSameFuture(marks, marksOf(m_next.marks, way)))
