@@ -78,7 +78,6 @@ bool RegExpMatchState::run(Subject subject, int first, int last, bool minimal)
     m_latestStart = last;
     m_matchEnd = -1;
     m_current.states.clear();
-    m_current.sameState.clear();
     m_sleeping.clear();
     m_sleeperCount = 0;
     for (LookaheadState &lookahead : m_lookaheads)
@@ -125,7 +124,7 @@ void RegExpMatchState::step()
         m_indexInNext[state] = -1;
     std::swap(m_current, m_next);
     m_next.states.clear();
-    m_next.sameState.clear();
+    m_otherInNext.clear();
 }
 
 /// Follows each transition from `source` that the text allows.
@@ -230,7 +229,7 @@ inline int RegExpMatchState::wayWithFutureOf(int state, Marks marks)
     if (m_futureMarks.empty())
         return first;
     std::size_t waysInState = 0;
-    for (int way = first; way >= 0; way = m_next.sameState[way], ++waysInState) {
+    for (int way = first; way >= 0; way = m_otherInNext[way], ++waysInState) {
         if (hasSameFuture(marks, marksOf(m_next.marks, way)))
             return way;
     }
@@ -240,7 +239,8 @@ inline int RegExpMatchState::wayWithFutureOf(int state, Marks marks)
 inline void RegExpMatchState::addWay(int state, Marks marks)
 {
     int &first = m_indexInNext[state];
-    m_next.sameState.push_back(first);
+    if (!m_futureMarks.empty())
+        m_otherInNext.push_back(first);
     first = int(m_next.states.size());
     m_next.states.push_back(state);
     if (m_next.marks.size() < m_next.states.size() * marks.size())

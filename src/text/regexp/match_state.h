@@ -58,8 +58,7 @@ private:
     /// Ways, each in another state or with other extents of the groups that are read again.
     struct Ways {
         std::vector<int> states;
-        std::vector<int> marks;     ///< Those of each way, side by side.
-        std::vector<int> sameState; ///< For each way, the next one in its state, or -1.
+        std::vector<int> marks; ///< Those of each way, side by side.
     };
 
     /// The last answer of a lookahead, and what worked it out.
@@ -103,6 +102,8 @@ private:
     Ways m_current;
     Ways m_next;
     std::vector<int> m_indexInNext; ///< For each state; negative when it is not there.
+    /// Where back references tell ways apart: for each next way, another in its state, or -1.
+    std::vector<int> m_otherInNext;
     /// The marks of the ways inside a back reference, side by side, by the position of its last
     /// unit and then by state.
     std::map<std::pair<int, int>, std::vector<int>> m_sleeping;
