@@ -58,6 +58,7 @@ TEST(RegExp, BackReferencesFindTheLeftmostMatchAndCountTheGroupsTheyName)
     } cases[] = {
         {R"(a?(a+)\1$)", "baaa", 1, {"aaa", "a"}},
         {R"((a+)[ab]*\1)", "baaaaba", 1, {"aaaaba", "a"}},
+        {R"((a*)(a*)\1)", "aaaa", 0, {"aaaa", "aa", ""}},
         {R"((a)(b)\3c)", "xabc", 1, {"abc", "a", "b", ""}},
         {R"((a)\5(?=(.)\1))", "aaa", 0, {"a", "a", "", "", "", ""}},
         {R"((?=(.)\2)a)", "ab", 0, {"a"}},
