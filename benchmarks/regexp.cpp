@@ -2,6 +2,7 @@
 
 #include <tovrane/text/regexp.h>
 
+#include <limits>
 #include <random>
 #include <regex>
 #include <string>
@@ -43,6 +44,21 @@ const Row nestedLoops("regexp: (a*)*b, twice the text", 4.0, [] {
     const YString half(100'000, u'a');
     const YString whole = half + half;
     return compare([&] { keep(pattern.indexIn(whole)); }, [&] { keep(pattern.indexIn(half)); });
+});
+
+constexpr double notJudged = std::numeric_limits<double>::infinity();
+
+// The peer is the same pattern without its back reference, which makes a search keep apart the ways
+// that would read different texts.
+const Row backReference("regexp: (a+)[ab]*\\1 exactly, 1,000 units", notJudged, [] {
+    std::minstd_rand random;
+    YString text = "a";
+    while (text.size() < 999)
+        text += random() % 2 ? u'a' : u'b';
+    text += u'a';
+    const YRegExp ours(R"((a+)[ab]*\1)");
+    const YRegExp peer("(a+)[ab]*");
+    return compare([&] { keep(ours.exactMatch(text)); }, [&] { keep(peer.exactMatch(text)); });
 });
 
 } // namespace

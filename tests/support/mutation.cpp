@@ -48,14 +48,14 @@ void damage(std::string &bytes, std::mt19937 &random)
     }
 }
 
+} // namespace
+
 std::size_t peakMemory()
 {
     PROCESS_MEMORY_COUNTERS counters{};
     GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
     return counters.PeakWorkingSetSize;
 }
-
-} // namespace
 
 GuardedBytes::GuardedBytes(std::string_view bytes)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string_view>
 
@@ -21,6 +22,9 @@ private:
     char *m_pages;
     std::string_view m_view;
 };
+
+/// Returns the most memory that the process has had in use at once, in bytes.
+std::size_t peakMemory();
 
 /// Calls `read` with `rounds` damaged copies of `sample`, the same ones on every run, each held in
 /// `GuardedBytes`. The test fails when `read` crashes, hangs or makes memory run away.

@@ -14,12 +14,17 @@ namespace Tovrane {
 /// setMinimal()). Where the groups could divide a match in several ways, the first group that
 /// differs takes the earliest and then longest text. Matching is by UTF-16 unit and never
 /// backtracks: without lookaheads and back references its time is linear in the length of the text.
+/// With back references a search tries one start after the other and keeps apart the ways of
+/// matching that would read different texts. Beyond some hundreds of them in one place, which only
+/// hostile patterns bring about, the preferred one goes on for the rest, and a match may be missed.
 ///
 /// Regular expressions have `|`, `( )`, `(?: )`, the lookaheads `(?= )` and `(?! )`, the
 /// quantifiers
 /// `* + ? {m,n}` with counts up to 1024, `.`, `[ ]`, the classes `\d \s \w \D \S \W`, the anchors
-/// `^ $ \b \B`, the back references `\1` to `\14`, and `\a \f \n \r \t \v \0ooo \xhhhh`. A pattern
-/// with more than 13 lookaheads, or one that is too deep or expands too far, is invalid.
+/// `^ $ \b \B`, the back references `\1` to `\14`, and `\a \f \n \r \t \v \0ooo \xhhhh`. A back
+/// reference to a group that has captured nothing, or that the pattern lacks, matches the empty
+/// text. A pattern with more than 13 lookaheads, or one that is too deep or expands too far, is
+/// invalid; a fixed string of any length is valid.
 ///
 /// The pattern is compiled on first use; copies share the compiled form, and a process-wide cache
 /// keeps it for a while after the last of them. Compiling and searching change the object even
@@ -75,7 +80,8 @@ public:
     /// Returns the first error in the pattern, or "no error occurred".
     YString errorString() const;
 
-    /// Returns the number of capturing groups.
+    /// Returns the number of capturing groups, counting as one that never captures each group up to
+    /// the highest that a back reference names.
     int numCaptures() const;
 
     /// Returns whether all of `text` matches, whatever the minimal flag says. If it does not,

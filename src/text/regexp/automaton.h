@@ -55,10 +55,7 @@ struct Automaton {
     static constexpr int finalState = 1;
 
     /// Returns `unit` in the form in which units are compared.
-    char16_t comparable(char16_t unit) const
-    {
-        return ignoresCase ? char16_t(YChar::toLower(ushort(unit))) : unit;
-    }
+    char16_t comparable(char16_t unit) const { return comparableUnit(unit, ignoresCase); }
 
     /// Returns false when no match can begin with `unit`.
     bool mayStartWith(char16_t unit) const { return unit >= tabulatedUnits || firstUnits[unit]; }
@@ -76,8 +73,9 @@ struct Automaton {
     std::vector<int> groupAtoms; ///< The atom of each capturing group.
     std::vector<Lookahead> lookaheads;
     std::bitset<tabulatedUnits> firstUnits;
+    /// Bit n for each back reference to group n + 1.
+    std::bitset<maxBackReference> referencedGroups;
     bool ignoresCase = false;
-    bool hasBackReferences = false;
     bool isCaretAnchored = false; ///< Every match begins at the caret.
 };
 

@@ -53,6 +53,12 @@ private:
     std::bitset<tabulatedUnits> m_table;
 };
 
+/// Returns `unit` in the form in which a pattern compares it: in lower case if case is ignored.
+inline char16_t comparableUnit(char16_t unit, bool ignoresCase)
+{
+    return ignoresCase ? char16_t(YChar::toLower(ushort(unit))) : unit;
+}
+
 /// Returns whether `unit` is in `\w`.
 bool isWordCharacter(char16_t unit);
 

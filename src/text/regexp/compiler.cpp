@@ -28,15 +28,22 @@ struct Fragment {
 
 /// Hands each state its transitions, making one of those with the same target. The oldest decides
 /// what happens to the atoms: an inner loop is preferred to leaving it and coming back by an outer.
+/// Where back references read the groups, the two ways may read different texts, so transitions
+/// that treat the atoms differently stay apart.
 void sortTransitions(Automaton &automaton, ConditionTable &conditions)
 {
     std::vector<Transition> &transitions = automaton.transitions;
     const auto ends = [](const Transition &t) { return std::pair(t.source, t.target); };
     std::ranges::stable_sort(transitions, {}, ends);
+    const bool keepsAtomsApart = automaton.referencedGroups.any();
+    const auto isSame = [&](const Transition &a, const Transition &b) {
+        return ends(a) == ends(b)
+               && (!keepsAtomsApart || (a.scope == b.scope && a.reentered == b.reentered));
+    };
 
     int kept = 0;
     for (const Transition &next : transitions) {
-        if (kept > 0 && ends(transitions[kept - 1]) == ends(next)) {
+        if (kept > 0 && isSame(transitions[kept - 1], next)) {
             int &condition = transitions[kept - 1].condition;
             condition = conditions.either(condition, next.condition);
             continue;
@@ -150,7 +157,7 @@ private:
     /// A reference to an empty group reads nothing, so it is skipped instead of entered.
     Fragment buildBackReference(int group)
     {
-        m_automaton.hasBackReferences = true;
+        m_automaton.referencedGroups.set(group - 1);
         Fragment fragment = addState({AutomatonState::BackReference, m_atom, group});
         fragment.skip = m_conditions.of(FirstGroupIsEmpty << (group - 1));
         return fragment;

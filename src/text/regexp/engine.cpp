@@ -45,8 +45,6 @@ SyntaxTree parse(const RegExpEngineKey &key)
     const View pattern = strings::view(key.pattern);
     if (key.syntax == YRegExp::Wildcard)
         return regexp::parse(fromWildcard(pattern));
-    if (key.syntax == YRegExp::FixedString)
-        return regexp::parse(escaped(pattern));
     return regexp::parse(pattern);
 }
 
@@ -67,10 +65,20 @@ std::optional<std::u16string> literalOf(const Node &root)
 
 RegExpEngine::RegExpEngine(const RegExpEngineKey &key) : m_key(key)
 {
+    // Nothing in a fixed string can grow, so it needs no limit.
+    if (key.syntax == YRegExp::FixedString) {
+        m_literal.emplace(strings::view(key.pattern));
+        return;
+    }
+
     SyntaxTree tree = parse(key);
     m_error = tree.error;
-    m_groupCount = tree.groupCount;
+    // A reference to a group that the pattern lacks stands for a group that never captures.
+    m_groupCount = std::max(tree.groupCount, tree.highestReference);
     if (!isValid())
+        return;
+    m_literal = literalOf(tree.root);
+    if (m_literal)
         return;
 
     m_classes = std::move(tree.classes);
@@ -79,9 +87,7 @@ RegExpEngine::RegExpEngine(const RegExpEngineKey &key) : m_key(key)
     m_automaton = compile(
         tree.root, tree.groupCount,
         {m_classes, key.cs == Yx::CaseInsensitive, key.syntax == YRegExp::GreedyRegularExpression});
-    if (m_automaton)
-        m_literal = literalOf(tree.root);
-    else
+    if (!m_automaton)
         m_error = Error::InternalLimit;
 }
 

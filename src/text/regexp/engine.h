@@ -30,16 +30,16 @@ public:
     const char *errorText() const;
     int groupCount() const { return m_groupCount; }
 
-    /// Returns the automaton of a valid pattern.
-    const Automaton &automaton() const { return *m_automaton; }
-
     /// Returns the text of a valid pattern that consists of plain characters only, else nothing.
     const std::optional<std::u16string> &literal() const { return m_literal; }
 
+    /// Returns the automaton of a valid pattern that is no literal.
+    const Automaton &automaton() const { return *m_automaton; }
+
 private:
     RegExpEngineKey m_key;
-    Error m_error;
-    int m_groupCount;
+    Error m_error = Error::None;
+    int m_groupCount = 0;
     std::vector<RegExpCharClass> m_classes;
     std::optional<Automaton> m_automaton;
     std::optional<std::u16string> m_literal;

@@ -8,13 +8,29 @@ namespace {
 /// The length of what a state reads where the text does not fit it.
 constexpr int mismatch = -1;
 
+/// Ways that back references keep apart: at most so many in one state at one position, and in all
+/// no more than hold so many marks. Beyond that a way shares its state as it would without back
+/// references, so a run needs at most this much more memory than one that keeps one way a state.
+constexpr std::size_t maxWaysInState = 256;
+constexpr std::size_t maxMarksApart = 1 << 20;
+
 } // namespace
 
 RegExpMatchState::RegExpMatchState(const Automaton &automaton)
     : m_automaton(automaton), m_indexInNext(automaton.states.size(), -1),
       m_lookaheads(automaton.lookaheads.size()),
-      m_freshMarks(beginMark(int(automaton.atoms.size())), unset)
-{}
+      m_freshMarks(beginMark(int(automaton.atoms.size())), unset),
+      m_maxWaysApart(maxMarksApart / m_freshMarks.size())
+{
+    // A reference to a group that does not exist reads nothing, whatever the way.
+    const std::size_t groupCount = automaton.groupAtoms.size();
+    for (std::size_t group = 0; group < groupCount && group < maxBackReference; ++group) {
+        if (automaton.referencedGroups[group]) {
+            m_futureMarks.push_back(beginMark(automaton.groupAtoms[group]));
+            m_futureMarks.push_back(endMark(automaton.groupAtoms[group]));
+        }
+    }
+}
 
 bool RegExpMatchState::matchAt(Subject subject, int position, bool minimal)
 {
@@ -27,7 +43,7 @@ bool RegExpMatchState::search(Subject subject, int position, bool minimal)
         return subject.caret >= position && matchAt(subject, subject.caret, minimal);
 
     const int end = int(subject.text.size());
-    if (!m_automaton.hasBackReferences)
+    if (m_automaton.referencedGroups.none())
         return run(subject, position, end, minimal);
 
     // What a back reference reads depends on the way to it, so starts must not displace each other.
@@ -63,6 +79,7 @@ bool RegExpMatchState::run(Subject subject, int first, int last, bool minimal)
     m_matchEnd = -1;
     m_current.states.clear();
     m_sleeping.clear();
+    m_sleeperCount = 0;
     for (LookaheadState &lookahead : m_lookaheads)
         lookahead.position = -1;
 
@@ -93,7 +110,7 @@ void RegExpMatchState::step()
         m_comparableUnit = m_automaton.comparable(m_subject.text[m_position]);
 
     for (std::size_t i = 0; i < m_current.states.size(); ++i) {
-        const Marks marks = marksOf(m_current, i);
+        const Marks marks = marksOf(m_current.marks, i);
         if (marks[startMark] <= m_latestStart)
             advance(m_automaton.states[m_current.states[i]], marks);
     }
@@ -107,6 +124,7 @@ void RegExpMatchState::step()
         m_indexInNext[state] = -1;
     std::swap(m_current, m_next);
     m_next.states.clear();
+    m_otherInNext.clear();
 }
 
 /// Follows each transition from `source` that the text allows.
@@ -146,12 +164,14 @@ inline int RegExpMatchState::lengthRead(const AutomatonState &target, Marks mark
 int RegExpMatchState::lengthOfBackReference(int group, Marks marks) const
 {
     const auto [start, length] = captured(group - 1, marks);
-    if (length == 0)
+    if (length == 0 || length > textSize() - m_position)
         return mismatch;
+    const std::u16string_view repeated = m_subject.text.substr(start, length);
+    const std::u16string_view here = m_subject.text.substr(m_position, length);
     const auto comparable = [this](char16_t unit) { return m_automaton.comparable(unit); };
-    const bool isRepeated =
-        std::ranges::equal(m_subject.text.substr(start, length),
-                           m_subject.text.substr(m_position, length), {}, comparable, comparable);
+    const bool isRepeated = m_automaton.ignoresCase
+                                ? std::ranges::equal(repeated, here, {}, comparable, comparable)
+                                : std::ranges::equal(repeated, here);
     return isRepeated ? length : mismatch;
 }
 
@@ -187,35 +207,87 @@ void RegExpMatchState::accept(Marks marks)
     m_matchEnd = m_position;
 }
 
-/// Adds a way to those of the next position. If its state is taken, the preferred way stays; at the
-/// end of a back reference of several units it is the other one.
+/// Adds a way to those of the next position. If one with the same future is there, the preferred
+/// way stays; at the end of a back reference of several units it is the other one.
 inline void RegExpMatchState::arrive(int state, Marks marks, bool isWaking)
 {
-    int &index = m_indexInNext[state];
+    const int index = wayWithFutureOf(state, marks);
     if (index < 0) {
-        index = int(m_next.states.size());
-        m_next.states.push_back(state);
-        if (m_next.marks.size() < m_next.states.size() * marks.size())
-            m_next.marks.resize(m_next.states.size() * marks.size());
-    } else if (isPreferred(marks, marksOf(m_next, index)) == isWaking) {
+        addWay(state, marks);
         return;
     }
-    std::ranges::copy(marks, marksOf(m_next, index).begin());
+    const std::span<int> present = marksOf(m_next.marks, index);
+    if (isPreferred(marks, present) != isWaking)
+        std::ranges::copy(marks, present.begin());
 }
 
-/// Sets a way aside until the `length` units of its back reference have gone by.
+/// Returns the next way in `state` that has the future of `marks`, or -1 when a new way is to take
+/// it.
+inline int RegExpMatchState::wayWithFutureOf(int state, Marks marks)
+{
+    const int first = m_indexInNext[state];
+    if (m_futureMarks.empty())
+        return first;
+    std::size_t waysInState = 0;
+    for (int way = first; way >= 0; way = m_otherInNext[way], ++waysInState) {
+        if (hasSameFuture(marks, marksOf(m_next.marks, way)))
+            return way;
+    }
+    return first >= 0 && !mayKeepApart(waysInState) ? first : -1;
+}
+
+inline void RegExpMatchState::addWay(int state, Marks marks)
+{
+    int &first = m_indexInNext[state];
+    if (!m_futureMarks.empty())
+        m_otherInNext.push_back(first);
+    first = int(m_next.states.size());
+    m_next.states.push_back(state);
+    if (m_next.marks.size() < m_next.states.size() * marks.size())
+        m_next.marks.resize(m_next.states.size() * marks.size());
+    std::ranges::copy(marks, marksOf(m_next.marks, first).begin());
+}
+
+/// Returns whether two ways in one state will read the same, whatever the text.
+inline bool RegExpMatchState::hasSameFuture(Marks a, Marks b) const
+{
+    return std::ranges::all_of(m_futureMarks, [&](int mark) { return a[mark] == b[mark]; });
+}
+
+/// Returns whether a way may go on apart from the `waysInState` that are in its state already.
+inline bool RegExpMatchState::mayKeepApart(std::size_t waysInState) const
+{
+    return waysInState < maxWaysInState && m_next.states.size() + m_sleeperCount < m_maxWaysApart;
+}
+
+/// Sets a way aside until the `length` units of its back reference have gone by. Of two with the
+/// same future, the one that is not preferred stays, as when it wakes.
 void RegExpMatchState::sleep(int state, Marks marks, int length)
 {
-    std::vector<int> &sleeper = m_sleeping[{m_position + length - 1, state}];
-    if (sleeper.empty() || isPreferred(sleeper, marks))
-        sleeper.assign(marks.begin(), marks.end());
+    std::vector<int> &sleepers = m_sleeping[{m_position + length - 1, state}];
+    const std::size_t count = sleepers.size() / marks.size();
+    std::size_t kept = 0;
+    while (kept < count && !hasSameFuture(marks, marksOf(sleepers, kept)))
+        ++kept;
+    if (kept == count && count > 0 && !mayKeepApart(count))
+        kept = 0;
+
+    if (kept == count) {
+        sleepers.insert(sleepers.end(), marks.begin(), marks.end());
+        ++m_sleeperCount;
+    } else if (isPreferred(marksOf(sleepers, kept), marks)) {
+        std::ranges::copy(marks, marksOf(sleepers, kept).begin());
+    }
 }
 
 void RegExpMatchState::wake()
 {
     while (!m_sleeping.empty() && m_sleeping.begin()->first.first == m_position) {
-        const auto sleeper = m_sleeping.extract(m_sleeping.begin());
-        arrive(sleeper.key().second, sleeper.mapped(), true);
+        auto sleepers = m_sleeping.extract(m_sleeping.begin());
+        const std::size_t count = sleepers.mapped().size() / m_freshMarks.size();
+        m_sleeperCount -= count;
+        for (std::size_t index = 0; index < count; ++index)
+            arrive(sleepers.key().second, marksOf(sleepers.mapped(), index), true);
     }
 }
 
@@ -282,9 +354,9 @@ Extent RegExpMatchState::captured(int index, Marks marks) const
     return {begin, std::min(marks[endMark(atom)], m_position) - begin};
 }
 
-inline std::span<int> RegExpMatchState::marksOf(Ways &ways, std::size_t index) const
+inline std::span<int> RegExpMatchState::marksOf(std::vector<int> &marks, std::size_t index) const
 {
-    return {ways.marks.data() + index * m_freshMarks.size(), m_freshMarks.size()};
+    return {marks.data() + index * m_freshMarks.size(), m_freshMarks.size()};
 }
 
 } // namespace Tovrane::regexp

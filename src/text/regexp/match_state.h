@@ -26,7 +26,9 @@ struct Extent {
 ///
 /// All ways of matching advance together, one unit at a time. A way is a state with its marks:
 /// where its match began, then where each atom began and ended. Of two ways that reach one state at
-/// one position only the preferred one goes on, so a run never backtracks.
+/// one position only the preferred one goes on, so a run never backtracks. Where back references
+/// read the groups, two ways go on apart unless those groups have the same extents in both: only
+/// then have they the same future.
 class RegExpMatchState {
 public:
     explicit RegExpMatchState(const Automaton &automaton);
@@ -53,7 +55,7 @@ private:
     static constexpr int endMark(int atom) { return 2 + 2 * atom; }
     static bool isPreferred(Marks a, Marks b);
 
-    /// Ways, each in another state.
+    /// Ways, each in another state or with other extents of the groups that are read again.
     struct Ways {
         std::vector<int> states;
         std::vector<int> marks; ///< Those of each way, side by side.
@@ -75,6 +77,10 @@ private:
     Marks marksAfter(const Transition &out, Marks marks);
     void accept(Marks marks);
     void arrive(int state, Marks marks, bool isWaking);
+    int wayWithFutureOf(int state, Marks marks);
+    void addWay(int state, Marks marks);
+    bool hasSameFuture(Marks a, Marks b) const;
+    bool mayKeepApart(std::size_t waysInState) const;
     void sleep(int state, Marks marks, int length);
     void wake();
 
@@ -85,7 +91,8 @@ private:
     Extent captured(int index, Marks marks) const;
 
     int textSize() const { return int(m_subject.text.size()); }
-    std::span<int> marksOf(Ways &ways, std::size_t index) const;
+    /// Returns the marks of way `index` among those that `marks` holds side by side.
+    std::span<int> marksOf(std::vector<int> &marks, std::size_t index) const;
 
     const Automaton &m_automaton;
     Subject m_subject = {};
@@ -95,11 +102,17 @@ private:
     Ways m_current;
     Ways m_next;
     std::vector<int> m_indexInNext; ///< For each state; negative when it is not there.
-    /// The ways inside a back reference, by the position of its last unit and then by state.
+    /// Where back references tell ways apart: for each next way, another in its state, or -1.
+    std::vector<int> m_otherInNext;
+    /// The marks of the ways inside a back reference, side by side, by the position of its last
+    /// unit and then by state.
     std::map<std::pair<int, int>, std::vector<int>> m_sleeping;
+    std::size_t m_sleeperCount = 0;
     std::vector<LookaheadState> m_lookaheads;
     std::vector<int> m_freshMarks;
     std::vector<int> m_changedMarks;
+    std::vector<int> m_futureMarks; ///< Those of the groups that back references read.
+    std::size_t m_maxWaysApart;     ///< Beyond them, ways share a state as if no group were read.
 
     std::vector<int> m_match;
     int m_matchEnd = -1;

@@ -81,6 +81,8 @@ private:
         if (m_token.kind == Token::Quantifier)
             m_tokenizer.fail(Error::BadRepetition);
         Node atom = m_token.kind == Token::Opening ? parseParentheses() : advance();
+        if (atom.kind == Node::BackReference && atom.value <= maxBackReference)
+            m_tree.highestReference = std::max(m_tree.highestReference, atom.value);
         if (m_token.kind != Token::Quantifier)
             return atom;
 
@@ -119,8 +121,10 @@ private:
     {
         const bool wasSound = m_tree.error == Error::None;
         const int outerGroupCount = std::exchange(m_tree.groupCount, 0);
+        const int outerReference = std::exchange(m_tree.highestReference, 0);
         Node lookahead = parseGroup();
         lookahead.value = std::exchange(m_tree.groupCount, outerGroupCount);
+        m_tree.highestReference = outerReference;
         if (wasSound && m_tree.error != Error::None && !m_hasGivenUp)
             m_tree.error = Error::BadLookahead;
         return lookahead;

@@ -1,8 +1,8 @@
 #include <tovrane/text/regexp.h>
 
-#include "core/strings/search.h"
 #include "core/strings/text.h"
 #include "text/regexp/engine.h"
+#include "text/regexp/literal.h"
 #include "text/regexp/match_state.h"
 
 namespace Tovrane {
@@ -55,7 +55,7 @@ struct YRegExp::Private {
         return *engine;
     }
 
-    /// The pattern must be valid.
+    /// The pattern must be valid and no literal.
     RegExpMatchState &matcher()
     {
         if (!matchState)
@@ -91,13 +91,24 @@ struct YRegExp::Private {
         return results.extents.front().start;
     }
 
-    int findLiteral(const YString &text, int position)
+    /// Searches for the literal with `find` and returns the position of the match.
+    template <class Find>
+    int findLiteral(const YString &text, int position, Find find)
     {
         const std::u16string &literal = *engine->literal();
-        const int start = strings::findSubstring(strings::view(text), position, literal, key.cs);
+        const int start = find(strings::view(text), position, literal, key.cs);
         if (start >= 0)
             results.extents.push_back({start, int(literal.size())});
         return start;
+    }
+
+    /// Returns whether `text` is the literal, and makes the results tell how much of it fitted.
+    bool matchLiteralExactly(const YString &text)
+    {
+        const std::u16string &literal = *engine->literal();
+        const int length = regexp::matchingPrefix(strings::view(text), literal, key.cs);
+        results.extents.push_back({0, length});
+        return length == int(literal.size()) && length == text.size();
     }
 
     RegExpEngineKey key;
@@ -215,6 +226,8 @@ int YRegExp::numCaptures() const
 bool YRegExp::exactMatch(const YString &text) const
 {
     const bool isValid = d->beginSearch(text);
+    if (isValid && d->engine->literal())
+        return d->matchLiteralExactly(text);
     if (isValid && d->matcher().matchAt(subjectOf(text, 0, CaretAtStart), 0, false)) {
         d->recordMatch();
         if (matchedLength() == text.size())
@@ -232,7 +245,7 @@ int YRegExp::indexIn(const YString &text, int offset, CaretMode caretMode) const
     if (!d->beginSearch(text) || position < 0)
         return -1;
     if (d->engine->literal())
-        return d->findLiteral(text, position);
+        return d->findLiteral(text, position, regexp::findLiteral);
     if (d->matcher().search(subjectOf(text, position, caretMode), position, d->isMinimal))
         return d->recordMatch();
     return -1;
@@ -240,9 +253,12 @@ int YRegExp::indexIn(const YString &text, int offset, CaretMode caretMode) const
 
 int YRegExp::lastIndexIn(const YString &text, int offset, CaretMode caretMode) const
 {
-    if (!d->beginSearch(text))
+    const int from = positionOf(offset, text);
+    if (!d->beginSearch(text) || from < 0)
         return -1;
-    for (int position = positionOf(offset, text); position >= 0; --position) {
+    if (d->engine->literal())
+        return d->findLiteral(text, from, regexp::findLastLiteral);
+    for (int position = from; position >= 0; --position) {
         if (d->matcher().matchAt(subjectOf(text, position, caretMode), position, d->isMinimal))
             return d->recordMatch();
     }

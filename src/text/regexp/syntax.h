@@ -74,11 +74,13 @@ struct Node {
 struct SyntaxTree {
     Node root = {Node::Sequence};
     std::vector<RegExpCharClass> classes;
-    int groupCount = 0; ///< The capturing groups outside lookaheads.
+    int groupCount = 0;       ///< The capturing groups outside lookaheads.
+    int highestReference = 0; ///< The highest group number that a back reference there reads.
     Error error = Error::None;
 };
 
-/// Parses `pattern`. After an error, of which the first is kept, only `groupCount` has a meaning.
+/// Parses `pattern`. After an error, of which the first is kept, only `groupCount` and
+/// `highestReference` have a meaning.
 SyntaxTree parse(std::u16string_view pattern);
 
 } // namespace Tovrane::regexp

@@ -1,9 +1,13 @@
+#include "support/mutation.h"
 #include "support/strings.h"
 #include "support/threads.h"
 
 #include <tovrane/text/regexp.h>
 
 #include <gtest/gtest.h>
+
+#include <random>
+#include <tuple>
 
 namespace Tovrane::test {
 namespace {
@@ -41,6 +45,88 @@ TEST(RegExp, GroupsTakeTheEarliestAndThenLongestText)
         const YRegExp expression(c.pattern, Yx::CaseSensitive, c.syntax);
         expression.indexIn(c.text);
         EXPECT_EQ(expression.capturedTexts(), c.captured) << c.pattern;
+    }
+}
+
+TEST(RegExp, BackReferencesFindTheLeftmostMatchAndCountTheGroupsTheyName)
+{
+    const struct {
+        const char *pattern;
+        const char *text;
+        int position;
+        YStringList captured;
+    } cases[] = {
+        {R"(a?(a+)\1$)", "baaa", 1, {"aaa", "a"}},
+        {R"((a+)[ab]*\1)", "baaaaba", 1, {"aaaaba", "a"}},
+        {R"((a*)(a*)\1)", "aaaa", 0, {"aaaa", "aa", ""}},
+        {R"((a)(b)\3c)", "xabc", 1, {"abc", "a", "b", ""}},
+        {R"((a)\5(?=(.)\1))", "aaa", 0, {"a", "a", "", "", "", ""}},
+        {R"((?=(.)\2)a)", "ab", 0, {"a"}},
+    };
+    for (const auto &c : cases) {
+        const YRegExp expression(c.pattern);
+        EXPECT_EQ(expression.indexIn(c.text), c.position) << c.pattern;
+        EXPECT_EQ(expression.capturedTexts(), c.captured) << c.pattern;
+        EXPECT_EQ(expression.numCaptures(), c.captured.size() - 1) << c.pattern;
+    }
+}
+
+TEST(RegExp, BackReferencesOverALongTextKeepTheirMemory)
+{
+    const YString run(100'000, u'a');
+    const std::size_t memoryBefore = peakMemory();
+    EXPECT_FALSE(YRegExp(R"((a*)\1b)").exactMatch(run));
+    // Here more ways differ in their groups than are kept apart.
+    EXPECT_FALSE(YRegExp(R"((a*)(a*)(a*)\1\2\3b)").exactMatch(run.left(2000)));
+    EXPECT_LT(peakMemory(), memoryBefore + (64 << 20));
+}
+
+TEST(RegExp, AFixedStringOfAnyLengthIsFound)
+{
+    std::minstd_rand random;
+    YString needle;
+    while (needle.size() < 300'000)
+        needle += u"a(b*c.d[e\\f"[random() % 10];
+    const YString text = "x" + needle + "y" + needle;
+    const YRegExp expression(needle, Yx::CaseInsensitive, YRegExp::FixedString);
+    EXPECT_EQ(expression.errorString(), "no error occurred");
+    EXPECT_EQ(expression.indexIn(text, 2), needle.size() + 2);
+    EXPECT_EQ(expression.lastIndexIn(text, -needle.size() - 1), 1);
+    EXPECT_TRUE(expression.exactMatch(needle.toUpper()));
+    EXPECT_FALSE(expression.exactMatch(needle + "b"));
+    EXPECT_EQ(expression.matchedLength(), needle.size());
+}
+
+TEST(RegExp, PlainPatternsMatchAsOthersDo)
+{
+    std::mt19937 random(7);
+    const auto randomText = [&](uint maxSize) {
+        std::string text(random() % maxSize, ' ');
+        std::ranges::generate(text, [&] { return "aAb("[random() % 4]; });
+        return YString(text.c_str());
+    };
+    for (int round = 0; round < 300; ++round) {
+        const YString plain = randomText(4);
+        const auto cs = Yx::CaseSensitivity(round % 2);
+        const YRegExp literals[] = {YRegExp(plain, cs, YRegExp::FixedString),
+                                    YRegExp(YRegExp::escape(plain), cs)};
+        const YRegExp grouped("(?:" + YRegExp::escape(plain) + ")", cs);
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            const YString text = randomText(8);
+            const int offset = int(random() % (text.size() + 2)) - 1;
+            SCOPED_TRACE(testing::PrintToString(plain) + " in " + testing::PrintToString(text));
+            const auto results = [&](const YRegExp &expression) {
+                return std::tuple{expression.exactMatch(text),
+                                  expression.matchedLength(),
+                                  expression.indexIn(text, offset),
+                                  expression.matchedLength(),
+                                  expression.lastIndexIn(text, offset),
+                                  expression.matchedLength(),
+                                  expression.capturedTexts()};
+            };
+            for (const YRegExp &literal : literals)
+                ASSERT_EQ(results(literal), results(grouped));
+        }
     }
 }
 
