@@ -77,15 +77,15 @@ void YThreadData::deref()
 
 void YThreadData::movePostedEvents(YObject *receiver, YThreadData &target)
 {
+    if (YObjectPrivate::get(receiver)->postedEvents == 0)
+        return;
+
     // All leave before the first arrives: the receiver's chain cannot span two queues.
     std::vector<YPostEvent> moving;
     postEventList.forEach([&](YPostEvent &entry) {
         if (entry.event && entry.receiver == receiver)
             moving.push_back({receiver, postEventList.take(entry), entry.priority});
     });
-    if (moving.empty())
-        return;
-
     for (const YPostEvent &entry : moving)
         target.postEventList.append(receiver, entry.event, entry.priority);
     target.canWait = false;
