@@ -17,7 +17,8 @@ using Text = std::string_view;
 constexpr char Reserved[] = "!$&'()*+,;=:/?#@[]";
 constexpr char ReservedBehindHost[] = "!$&'()*+,;=:/?#@";
 
-/// The stretch of a text in which brackets are taken for those of an IP literal.
+/// The stretch of a text in which brackets are taken for those of an IP literal: from the first
+/// "//" to the first "/", "?" or "#" behind it, or to the end.
 struct HostRange {
     std::size_t first = 0;
     std::size_t end = 0;
@@ -25,16 +26,17 @@ struct HostRange {
     bool contains(std::size_t position) const { return position >= first && position < end; }
 };
 
-HostRange findHostRange(Text text)
+/// Finds the range in encoded bytes or in Unicode text.
+template <typename Char>
+HostRange findHostRange(std::basic_string_view<Char> text)
 {
-    const std::size_t slashes = text.find("//");
-    if (slashes == Text::npos)
+    constexpr Char Slashes[] = {'/', '/'};
+    constexpr Char Ends[] = {'/', '?', '#'};
+    const std::size_t slashes = text.find({Slashes, std::size(Slashes)});
+    if (slashes == text.npos)
         return {};
     const std::size_t first = slashes + 2;
-    std::size_t end = text.find('/', first);
-    if (end == Text::npos)
-        end = text.find('#', first);
-    return {first, end == Text::npos ? text.find('?') : end};
+    return {first, std::min(text.find_first_of({Ends, std::size(Ends)}, first), text.size())};
 }
 
 bool needsEscape(Text text, std::size_t position, HostRange host)
@@ -77,17 +79,12 @@ YByteArray repaired(const YByteArray &encoded)
     return copied == 0 ? encoded : result.append(text.data() + copied, int(text.size() - copied));
 }
 
-/// Returns how many units at the start of `text` may hold an IP literal.
+/// Returns how many units at the start of `text` may hold an IP literal: the host range and the
+/// delimiter that ends it.
 int hostPartSize(strings::View text)
 {
-    const std::size_t slashes = text.find(u"//");
-    if (slashes == text.npos)
-        return 0;
-    for (const char16_t delimiter : {u'/', u'#', u'?'}) {
-        if (const std::size_t end = text.find(delimiter, slashes + 2); end != text.npos)
-            return int(end + 1);
-    }
-    return int(text.size());
+    const HostRange host = findHostRange(text);
+    return int(std::min(host.end + (host.first > 0), text.size()));
 }
 
 YByteArray encodeUrl(YString text, YUrl::ParsingMode mode)

@@ -326,6 +326,43 @@ TEST(Url, PartsReadBackFromTheirEncodedText)
     }
 }
 
+TEST(Url, TolerantModeEndsTheHostAtItsFirstDelimiter)
+{
+    const Case cases[] = {
+        {"x://h?a[b]#f", "x://h?a%5Bb%5D#f"},
+        {"http://h?q=[1]#top", "http://h?q=%5B1%5D#top"},
+        {"http://u@h?[#]", "http://u@h?%5B#%5D"},
+        {"x://[::1]#[?/]", "x://[::1]#%5B?/%5D"},
+    };
+    for (const auto &[text, expected] : cases) {
+        EXPECT_EQ(YUrl::fromEncoded(text).toEncoded(), expected);
+        EXPECT_EQ(YUrl(text).toEncoded(), expected);
+    }
+
+    // Without a path, whatever the query and fragment hold, the host stays what it was.
+    std::mt19937 random(5);
+    const auto size = [&](int least, int most) {
+        return std::uniform_int_distribution(least, most)(random);
+    };
+    for (int round = 0; round < 500; ++round) {
+        const YString host = size(0, 4) == 0 ? "[::1]" : randomText(random, size(1, 5), "az09-.");
+        const YString query = randomText(random, size(0, 6), "ab[]/?:@");
+        const YString fragment = randomText(random, size(0, 6), "ab[]/?#:@");
+        const bool withQuery = size(0, 2) > 0;
+        const bool withFragment = size(0, 2) > 0;
+        const YString text = "x://" + host + (withQuery ? '?' + query : YString())
+                             + (withFragment ? '#' + fragment : YString());
+        for (const YUrl &url : {YUrl::fromEncoded(text.toLatin1()), YUrl(text)}) {
+            ASSERT_TRUE(url.isValid()) << text;
+            EXPECT_EQ(url.toEncoded(YUrl::RemoveQuery | YUrl::RemoveFragment), "x://" + host);
+            EXPECT_EQ(url.hasQuery(), withQuery);
+            EXPECT_EQ(url.hasFragment(), withFragment);
+            EXPECT_EQ(YUrl::fromPercentEncoding(url.encodedQuery()), withQuery ? query : "");
+            EXPECT_EQ(url.fragment(), withFragment ? fragment : "") << text;
+        }
+    }
+}
+
 TEST(Url, WhatIsValidEncodesToATextWithTheSameHost)
 {
     for (const char *sample :
