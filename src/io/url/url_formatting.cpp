@@ -136,9 +136,11 @@ void putHost(Text &text, url::Host &host)
 template <typename Text>
 void appendEncodedAuthority(Text &text, YUrlPrivate &url, Options options)
 {
-    if (!options.testFlag(YUrl::RemoveUserInfo) && !url.userName.isEmpty()) {
+    // A password may follow an empty user name.
+    const bool withPassword = !options.testFlag(YUrl::RemovePassword) && !url.password.isEmpty();
+    if (!options.testFlag(YUrl::RemoveUserInfo) && (withPassword || !url.userName.isEmpty())) {
         put(text, url.userName.encodedView());
-        if (!options.testFlag(YUrl::RemovePassword) && !url.password.isEmpty()) {
+        if (withPassword) {
             text += ':';
             put(text, url.password.encodedView());
         }

@@ -275,6 +275,22 @@ TEST(Url, ColonsInTheUserInformationKeepTheirPlace)
     EXPECT_EQ(url.password(), "e:f");
 }
 
+TEST(Url, APasswordMayFollowAnEmptyUserName)
+{
+    const YUrl parsed = strict("http://:pw@h/p");
+    EXPECT_EQ(parsed.toEncoded(), "http://:pw@h/p");
+    EXPECT_TRUE(parsed != strict("http://h/p"));
+
+    YUrl url("x://h");
+    url.setPassword("pw");
+    for (const auto &[options, expected] :
+         {std::pair<YUrl::FormattingOptions, const char *>{{}, "x://:pw@h"},
+          {YUrl::RemovePassword, "x://h"}}) {
+        EXPECT_EQ(url.toEncoded(options), expected);
+        EXPECT_EQ(YUrl(url.toString(options)).toEncoded(), expected);
+    }
+}
+
 /// Returns `size` characters of `set`, or of all ASCII when it is empty.
 YString randomText(std::mt19937 &random, int size, std::string_view set = {})
 {
@@ -298,7 +314,7 @@ TEST(Url, PartsReadBackFromTheirEncodedText)
     for (int round = 0; round < 2000; ++round) {
         YUrl url;
         url.setScheme("s" + randomText(random, size(0, 3), "az09+-."));
-        url.setUserName(randomText(random, size(1, 8)));
+        url.setUserName(randomText(random, size(0, 8)));
         url.setPassword(randomText(random, size(0, 8)));
         url.setHost(randomText(random, size(1, 8), HostChars));
         url.setPort(size(-1, 65535));
@@ -314,9 +330,8 @@ TEST(Url, PartsReadBackFromTheirEncodedText)
         EXPECT_EQ(again.port(), url.port());
         EXPECT_TRUE(again == url);
 
-        // What the parser takes for user name and password stays theirs, however many colons. A
-        // password without a user name is not written.
-        YByteArray userInfo = "u";
+        // What the parser takes for user name and password stays theirs, however many colons.
+        YByteArray userInfo;
         for (int pieces = size(0, 12); pieces > 0; --pieces)
             userInfo += UserInfoPieces[size(0, int(std::size(UserInfoPieces)) - 1)];
         const YUrl fromText = strict("x://" + userInfo + "@h");
