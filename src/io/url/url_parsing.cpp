@@ -16,6 +16,8 @@ using Text = std::string_view;
 /// The reserved characters, and those of them that are allowed behind the host.
 constexpr char Reserved[] = "!$&'()*+,;=:/?#@[]";
 constexpr char ReservedBehindHost[] = "!$&'()*+,;=:/?#@";
+/// The user information of a text also keeps its escapes.
+constexpr char ReservedInUserInfo[] = "!$&'()*+,;=:/?#@[]%";
 
 /// The stretch of a text in which brackets are taken for those of an IP literal: from the first
 /// "//" to the first "/", "?" or "#" behind it, or to the end.
@@ -62,11 +64,11 @@ bool needsEscape(Text text, std::size_t position, HostRange host)
     }
 }
 
-/// Escapes the bytes that a URL may not hold, and each "%" that starts no escape.
-YByteArray repaired(const YByteArray &encoded)
+/// Escapes the bytes that a URL may not hold, and each "%" that starts no escape. Brackets stay
+/// inside the host range.
+YByteArray repaired(const YByteArray &encoded, HostRange host)
 {
     const Text text = bytes::view(encoded);
-    const HostRange host = findHostRange(text);
     YByteArray result;
     std::size_t copied = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -79,14 +81,6 @@ YByteArray repaired(const YByteArray &encoded)
     return copied == 0 ? encoded : result.append(text.data() + copied, int(text.size() - copied));
 }
 
-/// Returns how many units at the start of `text` may hold an IP literal: the host range and the
-/// delimiter that ends it.
-int hostPartSize(strings::View text)
-{
-    const HostRange host = findHostRange(text);
-    return int(std::min(host.end + (host.first > 0), text.size()));
-}
-
 YByteArray encodeUrl(YString text, YUrl::ParsingMode mode)
 {
     // Being tolerant makes a difference only to escapes and brackets.
@@ -95,9 +89,22 @@ YByteArray encodeUrl(YString text, YUrl::ParsingMode mode)
         || (!text.isEmpty() && std::ranges::none_of(strings::view(text), matters)))
         return url::encodePart(text, Reserved);
     text.replace(YLatin1String("%20"), YLatin1String(" "));
-    const int size = hostPartSize(strings::view(text));
-    return url::encodePart(text.left(size), Reserved)
-           + url::encodePart(text.mid(size), ReservedBehindHost);
+
+    // The host range and the delimiter that ends it may hold an IP literal. Its user information
+    // keeps the escapes through which a display text writes what would end or divide it.
+    const strings::View units = strings::view(text);
+    const HostRange host = findHostRange(units);
+    const std::size_t at = units.substr(0, host.end).rfind(u'@');
+    const std::size_t userInfoEnd = at != units.npos && at >= host.first ? at : host.first;
+    const std::size_t hostPartEnd = std::min(host.end + (host.first > 0), units.size());
+    const auto piece = [&](std::size_t first, std::size_t end) {
+        return text.mid(int(first), int(end - first));
+    };
+    const YByteArray userInfo = url::encodePart(piece(host.first, userInfoEnd), ReservedInUserInfo);
+    return url::encodePart(piece(0, host.first), Reserved)
+           + repaired(userInfo, {0, std::size_t(userInfo.size())})
+           + url::encodePart(piece(userInfoEnd, hostPartEnd), Reserved)
+           + url::encodePart(text.mid(int(hostPartEnd)), ReservedBehindHost);
 }
 
 /// Records whether the source text, of which `parts` were made, fits the grammar.
@@ -179,7 +186,7 @@ void YUrl::setUrl(const YString &url, ParsingMode mode)
 YUrl YUrl::fromEncoded(const YByteArray &url, ParsingMode mode)
 {
     YUrl result;
-    result.d->source = mode == Tolerant ? repaired(url) : url;
+    result.d->source = mode == Tolerant ? repaired(url, findHostRange(bytes::view(url))) : url;
     return result;
 }
 

@@ -34,7 +34,7 @@ TEST(Url, SplitsIntoDecodedAndEncodedParts)
     EXPECT_EQ(url.encodedPath(), "/a%2Fb/%C3%A9");
     EXPECT_EQ(url.query(), "k=%20?");
     EXPECT_EQ(url.fragment(), "f!#");
-    EXPECT_EQ(url.toString(), u"X+y://u:v@:w @example.com:99999/a/b/\u00e9?k= ?#f!#"_y);
+    EXPECT_EQ(url.toString(), u"X+y://u%3Av%40:w @example.com:99999/a/b/\u00e9?k= ?#f!#"_y);
     EXPECT_EQ(strict("c:/x").scheme(), "c");
     EXPECT_TRUE(YUrl::isRelativeUrl("1c:/x"));
     EXPECT_EQ(strict("x://h:/").port(80), 80);
@@ -270,6 +270,9 @@ TEST(Url, ColonsInTheUserInformationKeepTheirPlace)
     url.setEncodedUserName("a:b");
     url.setPassword("c:d");
     EXPECT_EQ(url.toEncoded(), "x://a%3Ab:c%3Ad@h");
+    EXPECT_EQ(url.toString(), "x://a%3Ab:c%3Ad@h");
+    EXPECT_EQ(YUrl(url.toString()).password(), "c:d");
+    EXPECT_EQ(url.userInfo(), "a:b:c:d");
     url.setEncodedPassword("e:f");
     EXPECT_EQ(url.encodedPassword(), "e%3Af");
     EXPECT_EQ(url.password(), "e:f");
@@ -338,6 +341,17 @@ TEST(Url, PartsReadBackFromTheirEncodedText)
         const YUrl reread = strict(fromText.toEncoded());
         EXPECT_EQ(reread.userName(), fromText.userName()) << userInfo.constData();
         EXPECT_EQ(reread.password(), fromText.password()) << userInfo.constData();
+
+        // So do the user name and password of the display text, whatever they hold.
+        constexpr std::string_view UserChars = ":::@/?#[]%%3Aa \xE9";
+        YUrl shown("x://h/p");
+        shown.setUserName(randomText(random, size(0, 8), UserChars));
+        shown.setPassword(randomText(random, size(0, 8), UserChars));
+        for (const YUrl &again : {YUrl(shown.toString()), YUrl::fromEncoded(shown.toEncoded())}) {
+            EXPECT_EQ(again.userName(), shown.userName()) << shown.toString();
+            EXPECT_EQ(again.password(), shown.password()) << shown.toString();
+            EXPECT_EQ(again.path(), "/p") << shown.toString();
+        }
     }
 }
 
