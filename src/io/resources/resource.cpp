@@ -5,6 +5,8 @@
 #include <tovrane/core/messages.h>
 #include <tovrane/io/dir.h>
 
+#include <algorithm>
+
 namespace Tovrane {
 namespace {
 
@@ -38,8 +40,8 @@ Entry entryAt(const YString &path)
     return entry;
 }
 
-/// Returns the form of an absolute path under which the roots hold it: clean, and with a single
-/// "/" in front, where a file path would begin a network name.
+/// Returns the form of an absolute path under which the roots hold it: clean, with a single "/" in
+/// front. Cleaning alone keeps two, which begin a network name in a file path.
 YString lookupPath(const YString &path)
 {
     const YString slashed = YDir::fromNativeSeparators(path);
