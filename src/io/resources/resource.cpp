@@ -3,6 +3,9 @@
 #include "io/resources/resource_registry.h"
 
 #include <tovrane/core/messages.h>
+#include <tovrane/io/dir.h>
+
+#include <algorithm>
 
 namespace Tovrane {
 namespace {
@@ -37,6 +40,17 @@ Entry entryAt(const YString &path)
     return entry;
 }
 
+/// Returns the form of an absolute path under which the roots hold it: clean, with a single "/" in
+/// front. Cleaning alone keeps two, which begin a network name in a file path.
+YString lookupPath(const YString &path)
+{
+    const YString slashed = YDir::fromNativeSeparators(path);
+    int slashes = 0;
+    while (slashes < slashed.size() && slashed.at(slashes) == u'/')
+        ++slashes;
+    return YDir::cleanPath(slashed.mid(std::max(slashes - 1, 0)));
+}
+
 YStringList childrenIn(const YResourceRoot &root, const YString &path)
 {
     if (const auto step = root.stepToMountPoint(path); step && !step->isEmpty())
@@ -65,19 +79,23 @@ const YResourcePrivate &YResourcePrivate::resolved()
     if (fileName == YLatin1String(":"))
         fileName += u'/';
 
+    // A resource that is found is named by the path under which it was found.
+    const auto attach = [this](const YString &given) {
+        const YString found = lookupPath(given);
+        entry = entryAt(found);
+        if (!entry.roots.empty())
+            path = found;
+        return !entry.roots.empty();
+    };
     path = fileName.startsWith(u':') ? fileName.mid(1) : fileName;
     if (path.startsWith(u'/')) {
-        entry = entryAt(path);
+        attach(path);
         return *this;
     }
     const YStringList directories = YResource::searchPaths() << YString();
     for (const YString &directory : directories) {
-        const YString candidate = directory + u'/' + path;
-        entry = entryAt(candidate);
-        if (!entry.roots.empty()) {
-            path = candidate;
+        if (attach(directory + u'/' + path))
             break;
-        }
     }
     return *this;
 }

@@ -1,6 +1,5 @@
 #include "io/resources/resource_root.h"
 
-#include <tovrane/io/dir.h>
 #include <tovrane/io/file.h>
 
 #include <algorithm>
@@ -10,9 +9,7 @@ namespace Tovrane {
 std::optional<resources::Tree::Node> YResourceRoot::locateNode(const YString &path) const
 {
     const YString mounted = mountPoint();
-    YString inner = YDir::cleanPath(path);
-    if (inner.startsWith(YLatin1String("//")))
-        inner.remove(0, 1);
+    YString inner = path;
     if ((inner + u'/').startsWith(mounted + u'/'))
         inner.remove(0, mounted.size());
     return m_tree.find(inner, YLocale());

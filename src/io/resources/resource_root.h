@@ -29,8 +29,8 @@ public:
 
     const resources::Tree &tree() const { return m_tree; }
 
-    /// Returns the node of an absolute path for the default locale. A path outside the mount point
-    /// is looked up as it is.
+    /// Returns the node of a clean absolute path for the default locale. A path outside the mount
+    /// point is looked up as it is.
     std::optional<resources::Tree::Node> locateNode(const YString &path) const;
 
     /// When `path` is on the way to the mount point, returns the next step there (empty at the

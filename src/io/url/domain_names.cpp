@@ -54,13 +54,13 @@ YString url::displayForm(const YString &domain)
     const View units = strings::view(lowered);
     if (isAscii(units) && units.find(u"xn--") == View::npos)
         return lowered;
-    const std::size_t lastDot = units.rfind(u'.');
-    if (lastDot == View::npos)
+    const std::size_t lastSeparator = units.find_last_of(url::LabelSeparators);
+    if (lastSeparator == View::npos)
         return prepareName(lowered);
 
     // Normalization can bring forth capitals.
     const YByteArray ace = YUrl::toAce(lowered).toLower();
-    if (!isWhitelisted(units.substr(lastDot + 1)))
+    if (!isWhitelisted(units.substr(lastSeparator + 1)))
         return YString::fromLatin1(ace.constData(), ace.size());
     YStringList labels;
     for (const YByteArray &label : ace.split('.'))

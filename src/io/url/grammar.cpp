@@ -11,8 +11,6 @@ namespace {
 
 using Text = std::string_view;
 
-constexpr std::size_t EscapeSize = 3;
-
 /// The bytes that may stand for themselves in one production. "%" in it admits escapes.
 class CharClass {
 public:
@@ -196,12 +194,6 @@ std::optional<int> decimalNumber(Text digits)
         || std::from_chars(digits.data(), digits.data() + digits.size(), number).ec != std::errc())
         return std::nullopt;
     return number;
-}
-
-bool startsWithEscape(Text text)
-{
-    return text.size() >= EscapeSize && text[0] == '%' && HexDigits.contains(text[1])
-           && HexDigits.contains(text[2]);
 }
 
 } // namespace Tovrane::url

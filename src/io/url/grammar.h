@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include "core/bytes/latin1.h"
+
 #include <optional>
 #include <string_view>
 
@@ -29,7 +31,13 @@ Components split(std::string_view text);
 /// Returns the number that `digits` spell, or nothing when they are not all digits or too many.
 std::optional<int> decimalNumber(std::string_view digits);
 
-/// Returns whether `text` starts with "%" and two hexadecimal digits.
-bool startsWithEscape(std::string_view text);
+/// Returns whether `text`, bytes or UTF-16 units, starts with "%" and two hexadecimal digits.
+template <typename Char>
+bool startsWithEscape(std::basic_string_view<Char> text)
+{
+    constexpr std::size_t EscapeSize = 3;
+    return text.size() >= EscapeSize && text[0] == '%' && latin1::digitValue(text[1], 16) >= 0
+           && latin1::digitValue(text[2], 16) >= 0;
+}
 
 } // namespace Tovrane::url

@@ -136,9 +136,11 @@ void putHost(Text &text, url::Host &host)
 template <typename Text>
 void appendEncodedAuthority(Text &text, YUrlPrivate &url, Options options)
 {
-    if (!options.testFlag(YUrl::RemoveUserInfo) && !url.userName.isEmpty()) {
+    // A password may follow an empty user name.
+    const bool withPassword = !options.testFlag(YUrl::RemovePassword) && !url.password.isEmpty();
+    if (!options.testFlag(YUrl::RemoveUserInfo) && (withPassword || !url.userName.isEmpty())) {
         put(text, url.userName.encodedView());
-        if (!options.testFlag(YUrl::RemovePassword) && !url.password.isEmpty()) {
+        if (withPassword) {
             text += ':';
             put(text, url.password.encodedView());
         }
@@ -216,22 +218,50 @@ void lowerEscapes(YByteArray &query)
     }
 }
 
+/// Returns a user name or password as a display text shows it: decoded, except for the characters
+/// that would end or divide the user information there, and a "%" that would read as an escape.
+YString shownInUrl(const YString &part)
+{
+    constexpr strings::View Delimiters = u":@/?#[]";
+    const strings::View units = strings::view(part);
+    const auto needsEscape = [&](std::size_t i) {
+        return Delimiters.find(units[i]) != Delimiters.npos
+               || url::startsWithEscape(units.substr(i));
+    };
+    strings::Builder text;
+    std::size_t copied = 0;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        if (!needsEscape(i))
+            continue;
+        text.append(units.substr(copied, i - copied));
+        text.appendLatin1(bytes::view(YByteArray(1, char(units[i])).toPercentEncoding()));
+        copied = i + 1;
+    }
+    if (copied == 0)
+        return part;
+    text.append(units.substr(copied));
+    return text.take();
+}
+
 } // namespace
 
-YString YUrlPrivate::formatUserInfo(Options options)
+YString YUrlPrivate::formatUserInfo(Options options, UserText form)
 {
     if (options.testFlag(YUrl::RemoveUserInfo))
         return {};
+    const auto shown = [form](const YString &part) {
+        return form == UserText::InUrl ? shownInUrl(part) : part;
+    };
     if (options.testFlag(YUrl::RemovePassword) || password.isEmpty())
-        return userName.decoded();
-    return userName.decoded() + ':' + password.decoded();
+        return shown(userName.decoded());
+    return shown(userName.decoded()) + ':' + shown(password.decoded());
 }
 
-YString YUrlPrivate::formatAuthority(Options options)
+YString YUrlPrivate::formatAuthority(Options options, UserText form)
 {
     if (options.testFlag(YUrl::RemoveAuthority))
         return {};
-    YString text = formatUserInfo(options);
+    YString text = formatUserInfo(options, form);
     if (!text.isEmpty())
         text += '@';
     text += host.displayed();
@@ -286,7 +316,7 @@ YString YUrl::toString(FormattingOptions options) const
     YString text;
     if (!options.testFlag(RemoveScheme) && !url.scheme.isEmpty())
         text = url.scheme + ':';
-    const YString authority = url.formatAuthority(options);
+    const YString authority = url.formatAuthority(options, YUrlPrivate::UserText::InUrl);
     if (!options.testFlag(RemoveAuthority)
         && (!authority.isEmpty() || needsEmptyAuthority(url.scheme, url.path.decoded(), options)))
         text += "//" + authority;

@@ -16,8 +16,11 @@ using Text = std::string_view;
 /// The reserved characters, and those of them that are allowed behind the host.
 constexpr char Reserved[] = "!$&'()*+,;=:/?#@[]";
 constexpr char ReservedBehindHost[] = "!$&'()*+,;=:/?#@";
+/// The user information of a text also keeps its escapes.
+constexpr char ReservedInUserInfo[] = "!$&'()*+,;=:/?#@[]%";
 
-/// The stretch of a text in which brackets are taken for those of an IP literal.
+/// The stretch of a text in which brackets are taken for those of an IP literal: from the first
+/// "//" to the first "/", "?" or "#" behind it, or to the end.
 struct HostRange {
     std::size_t first = 0;
     std::size_t end = 0;
@@ -25,16 +28,17 @@ struct HostRange {
     bool contains(std::size_t position) const { return position >= first && position < end; }
 };
 
-HostRange findHostRange(Text text)
+/// Finds the range in encoded bytes or in Unicode text.
+template <typename Char>
+HostRange findHostRange(std::basic_string_view<Char> text)
 {
-    const std::size_t slashes = text.find("//");
-    if (slashes == Text::npos)
+    constexpr Char Slashes[] = {'/', '/'};
+    constexpr Char Ends[] = {'/', '?', '#'};
+    const std::size_t slashes = text.find({Slashes, std::size(Slashes)});
+    if (slashes == text.npos)
         return {};
     const std::size_t first = slashes + 2;
-    std::size_t end = text.find('/', first);
-    if (end == Text::npos)
-        end = text.find('#', first);
-    return {first, end == Text::npos ? text.find('?') : end};
+    return {first, std::min(text.find_first_of({Ends, std::size(Ends)}, first), text.size())};
 }
 
 bool needsEscape(Text text, std::size_t position, HostRange host)
@@ -60,11 +64,11 @@ bool needsEscape(Text text, std::size_t position, HostRange host)
     }
 }
 
-/// Escapes the bytes that a URL may not hold, and each "%" that starts no escape.
-YByteArray repaired(const YByteArray &encoded)
+/// Escapes the bytes that a URL may not hold, and each "%" that starts no escape. Brackets stay
+/// inside the host range.
+YByteArray repaired(const YByteArray &encoded, HostRange host)
 {
     const Text text = bytes::view(encoded);
-    const HostRange host = findHostRange(text);
     YByteArray result;
     std::size_t copied = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -77,19 +81,6 @@ YByteArray repaired(const YByteArray &encoded)
     return copied == 0 ? encoded : result.append(text.data() + copied, int(text.size() - copied));
 }
 
-/// Returns how many units at the start of `text` may hold an IP literal.
-int hostPartSize(strings::View text)
-{
-    const std::size_t slashes = text.find(u"//");
-    if (slashes == text.npos)
-        return 0;
-    for (const char16_t delimiter : {u'/', u'#', u'?'}) {
-        if (const std::size_t end = text.find(delimiter, slashes + 2); end != text.npos)
-            return int(end + 1);
-    }
-    return int(text.size());
-}
-
 YByteArray encodeUrl(YString text, YUrl::ParsingMode mode)
 {
     // Being tolerant makes a difference only to escapes and brackets.
@@ -98,9 +89,22 @@ YByteArray encodeUrl(YString text, YUrl::ParsingMode mode)
         || (!text.isEmpty() && std::ranges::none_of(strings::view(text), matters)))
         return url::encodePart(text, Reserved);
     text.replace(YLatin1String("%20"), YLatin1String(" "));
-    const int size = hostPartSize(strings::view(text));
-    return url::encodePart(text.left(size), Reserved)
-           + url::encodePart(text.mid(size), ReservedBehindHost);
+
+    // The host range and the delimiter that ends it may hold an IP literal. Its user information
+    // keeps the escapes through which a display text writes what would end or divide it.
+    const strings::View units = strings::view(text);
+    const HostRange host = findHostRange(units);
+    const std::size_t at = units.substr(0, host.end).rfind(u'@');
+    const std::size_t userInfoEnd = at != units.npos && at >= host.first ? at : host.first;
+    const std::size_t hostPartEnd = std::min(host.end + (host.first > 0), units.size());
+    const auto piece = [&](std::size_t first, std::size_t end) {
+        return text.mid(int(first), int(end - first));
+    };
+    const YByteArray userInfo = url::encodePart(piece(host.first, userInfoEnd), ReservedInUserInfo);
+    return url::encodePart(piece(0, host.first), Reserved)
+           + repaired(userInfo, {0, std::size_t(userInfo.size())})
+           + url::encodePart(piece(userInfoEnd, hostPartEnd), Reserved)
+           + url::encodePart(text.mid(int(hostPartEnd)), ReservedBehindHost);
 }
 
 /// Records whether the source text, of which `parts` were made, fits the grammar.
@@ -182,7 +186,7 @@ void YUrl::setUrl(const YString &url, ParsingMode mode)
 YUrl YUrl::fromEncoded(const YByteArray &url, ParsingMode mode)
 {
     YUrl result;
-    result.d->source = mode == Tolerant ? repaired(url) : url;
+    result.d->source = mode == Tolerant ? repaired(url, findHostRange(bytes::view(url))) : url;
     return result;
 }
 

@@ -20,8 +20,16 @@ struct YUrlPrivate : YSharedData {
     void parse();
     void validate();
 
-    YString formatUserInfo(YUrl::FormattingOptions options = {});
-    YString formatAuthority(YUrl::FormattingOptions options = {});
+    /// How the user name and password appear in user information and authority.
+    enum class UserText {
+        Decoded,
+        /// As in a display text, which has to read back as the same URL.
+        InUrl,
+    };
+
+    YString formatUserInfo(YUrl::FormattingOptions options = {}, UserText form = UserText::Decoded);
+    YString formatAuthority(YUrl::FormattingOptions options = {},
+                            UserText form = UserText::Decoded);
     bool hasAuthority();
     YByteArray toEncoded(YUrl::FormattingOptions options = {});
     /// Returns whether toEncoded() would give `text`, without building it.

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <random>
 
 namespace Tovrane::test {
 namespace {
@@ -113,6 +114,37 @@ TEST(Resource, MergesRootsAndMountPoints)
     EXPECT_EQ(catcher.take(), (Messages{"YResourceInfo: Resource [/a] has both data and children!",
                                         "YDir::registerResource: Registering a resource [f.yres] "
                                         "must be rooted in an absolute path (start with /) [m]"}));
+}
+
+TEST(Resource, IsNamedByItsCleanPath)
+{
+    const Mounted mounted({{"data", "", {{"f", "1"}}}});
+    const Mounted deep({{"x", "3"}}, ":/m/n");
+    const YFileInfo clean(":/data/f");
+    for (const char *name : {"://data/f", ":/./data/f", ":/data/../data//f", ":///data/./f",
+                             ":\\data\\f", ":data/f", ":./data/f"}) {
+        const YFileInfo info(name);
+        EXPECT_EQ(info.canonicalFilePath(), ":/data/f") << name;
+        EXPECT_EQ(info.canonicalPath(), ":/data") << name;
+        EXPECT_EQ(info.absolutePath(), ":/data") << name;
+        EXPECT_TRUE(info == clean) << name;
+    }
+    for (const char *name : {":/.", "://", ":/data/.."})
+        EXPECT_TRUE(YFileInfo(name).isRoot()) << name;
+    EXPECT_EQ(YDir(":/./m").entryList(), YStringList("n"));
+    EXPECT_EQ(YResource(":/m/./n//x").absoluteFilePath(), ":/m/n/x");
+    EXPECT_EQ(YResource(":/./missing").absoluteFilePath(), ":/./missing");
+
+    // Every spelling of one path names the same file.
+    std::mt19937 random(9);
+    constexpr const char *Steps[] = {"/", "//", "/./", "/m/../", "/data/../"};
+    for (int round = 0; round < 200; ++round) {
+        YString name = ":";
+        for (const char *segment : {"data", "f"})
+            name += YLatin1String(Steps[std::uniform_int_distribution(0, 4)(random)]) + segment;
+        EXPECT_EQ(YFileInfo(name).canonicalFilePath(), ":/data/f") << name;
+        EXPECT_EQ(contentsOf(name), "1") << name;
+    }
 }
 
 TEST(Resource, CompiledInBlocksCountOnce)

@@ -4,6 +4,7 @@
 
 #include <tovrane/io/url.h>
 
+#include <random>
 #include <vector>
 
 namespace Tovrane::test {
@@ -175,6 +176,45 @@ TEST(DomainNames, UnicodeIsShownOnlyUnderTheWhitelist)
     EXPECT_EQ(YUrl::fromAce("xn--bcher-kva.com"), u"b\u00fccher.com"_y);
     EXPECT_EQ(YUrl::fromAce("xn--bcher-kva.de"), "xn--bcher-kva.de");
     YUrl::setIdnWhitelist(builtIn);
+}
+
+TEST(DomainNames, TheDisplayFormSplitsAtEveryLabelSeparator)
+{
+    const Case cases[] = {
+        {u"b\u00fccher\u3002de"_y, "b\u00fccher.de"},
+        {u"\u00e4.\u00fc\u3002de"_y, "\u00e4.\u00fc.de"},
+        {u"b\u00fccher\uFF0Ede"_y, "b\u00fccher.de"},
+        {u"B\u00fccher\uFF61DE"_y, "b\u00fccher.de"},
+        {u"b\u00fccher\u3002com"_y, "xn--bcher-kva.com"},
+        {u"a\u3002b"_y, "a.b"},
+    };
+    for (const auto &[domain, shown] : cases)
+        EXPECT_EQ(YUrl("x://" + domain).host(), YString::fromUtf8(shown));
+
+    // A name shows, encodes and compares alike whichever separators it has.
+    const YString Labels[] = {"a", u"b\u00fccher"_y, u"\u00e4"_y, "xn--tda", "1"};
+    constexpr char16_t Separators[] = {u'.', u'\u3002', u'\uFF0E', u'\uFF61'};
+    const YString TopLevel[] = {"de", "com", "org"};
+    std::mt19937 random(8);
+    const auto pick = [&](auto &choices) {
+        return choices[std::uniform_int_distribution<std::size_t>(0,
+                                                                  std::size(choices) - 1)(random)];
+    };
+    for (int round = 0; round < 300; ++round) {
+        YString domain;
+        YString dotted;
+        for (int labels = std::uniform_int_distribution(1, 3)(random); labels > 0; --labels) {
+            const YString label = pick(Labels);
+            domain += label + YChar(pick(Separators));
+            dotted += label + '.';
+        }
+        const YString topLevel = pick(TopLevel);
+        const YUrl url("x://" + domain + topLevel);
+        const YUrl plain("x://" + dotted + topLevel);
+        EXPECT_EQ(url.host(), plain.host()) << domain;
+        EXPECT_EQ(url.toEncoded(), plain.toEncoded()) << domain;
+        EXPECT_TRUE(url == plain) << domain;
+    }
 }
 
 TEST(DomainNames, ALabelThatDoesNotEncodeBackStaysEncoded)

@@ -34,7 +34,7 @@ TEST(Url, SplitsIntoDecodedAndEncodedParts)
     EXPECT_EQ(url.encodedPath(), "/a%2Fb/%C3%A9");
     EXPECT_EQ(url.query(), "k=%20?");
     EXPECT_EQ(url.fragment(), "f!#");
-    EXPECT_EQ(url.toString(), u"X+y://u:v@:w @example.com:99999/a/b/\u00e9?k= ?#f!#"_y);
+    EXPECT_EQ(url.toString(), u"X+y://u%3Av%40:w @example.com:99999/a/b/\u00e9?k= ?#f!#"_y);
     EXPECT_EQ(strict("c:/x").scheme(), "c");
     EXPECT_TRUE(YUrl::isRelativeUrl("1c:/x"));
     EXPECT_EQ(strict("x://h:/").port(80), 80);
@@ -270,9 +270,28 @@ TEST(Url, ColonsInTheUserInformationKeepTheirPlace)
     url.setEncodedUserName("a:b");
     url.setPassword("c:d");
     EXPECT_EQ(url.toEncoded(), "x://a%3Ab:c%3Ad@h");
+    EXPECT_EQ(url.toString(), "x://a%3Ab:c%3Ad@h");
+    EXPECT_EQ(YUrl(url.toString()).password(), "c:d");
+    EXPECT_EQ(url.userInfo(), "a:b:c:d");
     url.setEncodedPassword("e:f");
     EXPECT_EQ(url.encodedPassword(), "e%3Af");
     EXPECT_EQ(url.password(), "e:f");
+}
+
+TEST(Url, APasswordMayFollowAnEmptyUserName)
+{
+    const YUrl parsed = strict("http://:pw@h/p");
+    EXPECT_EQ(parsed.toEncoded(), "http://:pw@h/p");
+    EXPECT_TRUE(parsed != strict("http://h/p"));
+
+    YUrl url("x://h");
+    url.setPassword("pw");
+    for (const auto &[options, expected] :
+         {std::pair<YUrl::FormattingOptions, const char *>{{}, "x://:pw@h"},
+          {YUrl::RemovePassword, "x://h"}}) {
+        EXPECT_EQ(url.toEncoded(options), expected);
+        EXPECT_EQ(YUrl(url.toString(options)).toEncoded(), expected);
+    }
 }
 
 /// Returns `size` characters of `set`, or of all ASCII when it is empty.
@@ -298,7 +317,7 @@ TEST(Url, PartsReadBackFromTheirEncodedText)
     for (int round = 0; round < 2000; ++round) {
         YUrl url;
         url.setScheme("s" + randomText(random, size(0, 3), "az09+-."));
-        url.setUserName(randomText(random, size(1, 8)));
+        url.setUserName(randomText(random, size(0, 8)));
         url.setPassword(randomText(random, size(0, 8)));
         url.setHost(randomText(random, size(1, 8), HostChars));
         url.setPort(size(-1, 65535));
@@ -314,15 +333,62 @@ TEST(Url, PartsReadBackFromTheirEncodedText)
         EXPECT_EQ(again.port(), url.port());
         EXPECT_TRUE(again == url);
 
-        // What the parser takes for user name and password stays theirs, however many colons. A
-        // password without a user name is not written.
-        YByteArray userInfo = "u";
+        // What the parser takes for user name and password stays theirs, however many colons.
+        YByteArray userInfo;
         for (int pieces = size(0, 12); pieces > 0; --pieces)
             userInfo += UserInfoPieces[size(0, int(std::size(UserInfoPieces)) - 1)];
         const YUrl fromText = strict("x://" + userInfo + "@h");
         const YUrl reread = strict(fromText.toEncoded());
         EXPECT_EQ(reread.userName(), fromText.userName()) << userInfo.constData();
         EXPECT_EQ(reread.password(), fromText.password()) << userInfo.constData();
+
+        // So do the user name and password of the display text, whatever they hold.
+        constexpr std::string_view UserChars = ":::@/?#[]%%3Aa \xE9";
+        YUrl shown("x://h/p");
+        shown.setUserName(randomText(random, size(0, 8), UserChars));
+        shown.setPassword(randomText(random, size(0, 8), UserChars));
+        for (const YUrl &again : {YUrl(shown.toString()), YUrl::fromEncoded(shown.toEncoded())}) {
+            EXPECT_EQ(again.userName(), shown.userName()) << shown.toString();
+            EXPECT_EQ(again.password(), shown.password()) << shown.toString();
+            EXPECT_EQ(again.path(), "/p") << shown.toString();
+        }
+    }
+}
+
+TEST(Url, TolerantModeEndsTheHostAtItsFirstDelimiter)
+{
+    const Case cases[] = {
+        {"x://h?a[b]#f", "x://h?a%5Bb%5D#f"},
+        {"http://h?q=[1]#top", "http://h?q=%5B1%5D#top"},
+        {"http://u@h?[#]", "http://u@h?%5B#%5D"},
+        {"x://[::1]#[?/]", "x://[::1]#%5B?/%5D"},
+    };
+    for (const auto &[text, expected] : cases) {
+        EXPECT_EQ(YUrl::fromEncoded(text).toEncoded(), expected);
+        EXPECT_EQ(YUrl(text).toEncoded(), expected);
+    }
+
+    // Without a path, whatever the query and fragment hold, the host stays what it was.
+    std::mt19937 random(5);
+    const auto size = [&](int least, int most) {
+        return std::uniform_int_distribution(least, most)(random);
+    };
+    for (int round = 0; round < 500; ++round) {
+        const YString host = size(0, 4) == 0 ? "[::1]" : randomText(random, size(1, 5), "az09-.");
+        const YString query = randomText(random, size(0, 6), "ab[]/?:@");
+        const YString fragment = randomText(random, size(0, 6), "ab[]/?#:@");
+        const bool withQuery = size(0, 2) > 0;
+        const bool withFragment = size(0, 2) > 0;
+        const YString text = "x://" + host + (withQuery ? '?' + query : YString())
+                             + (withFragment ? '#' + fragment : YString());
+        for (const YUrl &url : {YUrl::fromEncoded(text.toLatin1()), YUrl(text)}) {
+            ASSERT_TRUE(url.isValid()) << text;
+            EXPECT_EQ(url.toEncoded(YUrl::RemoveQuery | YUrl::RemoveFragment), "x://" + host);
+            EXPECT_EQ(url.hasQuery(), withQuery);
+            EXPECT_EQ(url.hasFragment(), withFragment);
+            EXPECT_EQ(YUrl::fromPercentEncoding(url.encodedQuery()), withQuery ? query : "");
+            EXPECT_EQ(url.fragment(), withFragment ? fragment : "") << text;
+        }
     }
 }
 
