@@ -3,6 +3,7 @@
 #include "xml/tokens.h"
 
 #include <tovrane/io/buffer.h>
+#include <tovrane/text/text_codec.h>
 #include <tovrane/xml/xml_stream_writer.h>
 
 #include <gtest/gtest.h>
@@ -146,14 +147,52 @@ TEST(XmlWriterCodecs, WriteWhatTheyLackAsReferences)
         writer.writeStartElement(u"\u20ac"_y);
         writer.writeAttribute("b", u"\u00e9\u20ac\U0001F4A9\r\n"_y);
         writer.writeCharacters(u"\u00e9\u20ac\U0001F4A9\r\n\xD800"_y);
+        writer.writeCDATA(u"x\u20ac\U0001F4A9]]>\u00e9\xD800"_y);
+        writer.writeCDATA(u"\u20ac"_y);
         writer.writeComment(u"\u20ac"_y);
         writer.writeEndElement();
     };
     EXPECT_EQ(writtenWith("ISO-8859-1", document),
-              "<? b=\"\xe9&#x20AC;&#x1F4A9;&#13;&#10;\">\xe9&#x20AC;&#x1F4A9;&#13;\n?<!--?--></?>");
-    EXPECT_EQ(
-        writtenWith("windows-1252", document),
-        "<\x80 b=\"\xe9\x80&#x1F4A9;&#13;&#10;\">\xe9\x80&#x1F4A9;&#13;\n?<!--\x80--></\x80>");
+              "<? b=\"\xe9&#x20AC;&#x1F4A9;&#13;&#10;\">\xe9&#x20AC;&#x1F4A9;&#13;\n?"
+              "<![CDATA[x]]>&#x20AC;&#x1F4A9;<![CDATA[]]]]><![CDATA[>\xe9?]]>"
+              "<![CDATA[]]>&#x20AC;<![CDATA[]]><!--?--></?>");
+    EXPECT_EQ(writtenWith("windows-1252", document),
+              "<\x80 b=\"\xe9\x80&#x1F4A9;&#13;&#10;\">\xe9\x80&#x1F4A9;&#13;\n?"
+              "<![CDATA[x\x80]]>&#x1F4A9;<![CDATA[]]]]><![CDATA[>\xe9?]]>"
+              "<![CDATA[\x80]]><!--\x80--></\x80>");
+    EXPECT_EQ(writtenWith("KOI8-R", document),
+              "<? b=\"&#xE9;&#x20AC;&#x1F4A9;&#13;&#10;\">&#xE9;&#x20AC;&#x1F4A9;&#13;\n?"
+              "<![CDATA[x]]>&#x20AC;&#x1F4A9;<![CDATA[]]]]><![CDATA[>]]>&#xE9;<![CDATA[?]]>"
+              "<![CDATA[]]>&#x20AC;<![CDATA[]]><!--?--></?>");
+}
+
+TEST(XmlWriterCodecs, WriteALoneSurrogateAsAQuestionMarkInItsPlace)
+{
+    const auto document = [](YXmlStreamWriter &writer) {
+        writer.writeStartElement("a");
+        writer.writeAttribute("v", u"x\xD800"_y);
+        writer.writeAttribute("w", u"\xDC00y\xD800\U0001F4A9"_y);
+        writer.writeCharacters(u"x\xD83D"_y);
+        writer.writeCharacters(u"\xDCA9"_y);
+        writer.writeCDATA(u"\xDC00]]>\xD800"_y);
+        writer.writeComment(u"\xD800"_y);
+        writer.writeProcessingInstruction("p", u"\xDC00"_y);
+        writer.writeTextElement(u"\xD800"_y, "b", "");
+        writer.writeEndElement();
+    };
+    // A character that the codec lacks still becomes a reference.
+    const YString expected =
+        u"<a v=\"x?\" w=\"?y?%1\">x?\x3F<![CDATA[?]]]]><![CDATA[>?]]><!--?--><?p ?\x3F>"
+        "<n1:b xmlns:n1=\"?\"></n1:b></a>"_y;
+    const std::pair<const char *, YString> cases[] = {
+        {"ISO-8859-1", "&#x1F4A9;"}, {"KOI8-R", "&#x1F4A9;"},     {"Iscii-Dev", "&#x1F4A9;"},
+        {"UTF-8", u"\U0001F4A9"_y},  {"UTF-16", u"\U0001F4A9"_y}, {"UTF-32BE", u"\U0001F4A9"_y},
+    };
+    for (const auto &[codec, pair] : cases) {
+        YTextDecoder decoder(YTextCodec::codecForName(codec));
+        EXPECT_EQ(decoder.toUnicode(writtenWith(codec, document)), expected.arg(pair)) << codec;
+        EXPECT_FALSE(decoder.hasFailure()) << codec;
+    }
 }
 
 /// Returns a text of XML's characters from every plane, with many that markup or a codec treats
