@@ -194,11 +194,21 @@ void Output::writeEscaped(View text, View escapedSpace)
 void Output::writeCData(View text)
 {
     write(SectionStart.data());
-    for (std::size_t end; (end = text.find(u"]]>")) != text.npos; text.remove_prefix(end + 2)) {
-        writeEncodable(text.substr(0, end + 2), SectionEnd, SectionStart);
-        write(SectionEnd.data(), SectionStart.data());
+    std::size_t written = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        // A carriage return would read back as a line feed, and "]]>" would end the section: a
+        // new one starts behind the reference, or between the "]]" and the ">".
+        if (text[i] == u'\r') {
+            writeEncodable(text.substr(written, i - written), SectionEnd, SectionStart);
+            write(SectionEnd.data(), "&#13;", SectionStart.data());
+            written = i + 1;
+        } else if (text[i] == u'>' && text.substr(0, i).ends_with(u"]]")) {
+            writeEncodable(text.substr(written, i - written), SectionEnd, SectionStart);
+            write(SectionEnd.data(), SectionStart.data());
+            written = i;
+        }
     }
-    writeEncodable(text, SectionEnd, SectionStart);
+    writeEncodable(text.substr(written), SectionEnd, SectionStart);
     write(SectionEnd.data());
 }
 

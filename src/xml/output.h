@@ -38,8 +38,9 @@ public:
     /// Writes `text` with references for the characters of markup, for `escapedSpace` and for
     /// those that the codec cannot encode.
     void writeEscaped(View text, View escapedSpace);
-    /// Writes `text` as CDATA sections, which a character that the codec cannot encode interrupts
-    /// for its reference, as does each "]]>" between its "]]" and its ">".
+    /// Writes `text` as CDATA sections, which a character that the codec cannot encode and a
+    /// carriage return interrupt for their references, as does each "]]>" between its "]]" and
+    /// its ">".
     void writeCData(View text);
 
     // With a device, a lone surrogate becomes "?" in every piece of text: it is no character, so
