@@ -67,14 +67,15 @@ constexpr std::size_t LongestReference = std::size("&#x10FFFF;") - 1;
 /// Returns the hexadecimal character reference to `codePoint`, made in `buffer`.
 std::string_view referenceTo(uint codePoint, std::array<char, LongestReference> &buffer)
 {
-    char *start = buffer.end();
+    char *const end = buffer.data() + buffer.size();
+    char *start = end;
     *--start = ';';
     do
         *--start = "0123456789ABCDEF"[codePoint % 16];
     while ((codePoint /= 16) != 0);
     start -= 3;
     std::memcpy(start, "&#x", 3);
-    return {start, buffer.end()};
+    return {start, end};
 }
 
 void appendAscii(YByteArray &out, std::string_view ascii)

@@ -11,7 +11,9 @@
 
 namespace Tovrane::xml {
 
-/// Where the writer's text goes: through a codec to a device, or to a string.
+/// Where the writer's text goes: through a codec to a device, or to a string. On the way to a
+/// device, a lone surrogate becomes "?" in every piece of text: it is no character, so no reference
+/// can stand for it either.
 class Output {
 public:
     /// The white space that writeEscaped() turns into references, so that a reader leaves it alone.
@@ -42,9 +44,6 @@ public:
     /// carriage return interrupt for their references, as does each "]]>" between its "]]" and
     /// its ">".
     void writeCData(View text);
-
-    // With a device, a lone surrogate becomes "?" in every piece of text: it is no character, so
-    // no reference can stand for it either.
 
 private:
     /// What the codec can encode.
