@@ -1,6 +1,7 @@
 #include "benchmark.h"
 
 #include <tovrane/xml/xml_stream_reader.h>
+#include <tovrane/xml/xml_stream_writer.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -118,6 +119,28 @@ const Row longComment("xml: 2 MB comment in 64-byte pieces, against half", 3.0, 
     const auto commentOf = [](int size) { return "<!--" + YByteArray(size, 'x') + "--><a/>"; };
     const YByteArray whole = commentOf(2'000'000), half = commentOf(1'000'000);
     return compare([&] { readInPieces(whole, 64); }, [&] { readInPieces(half, 64); });
+});
+
+/// Writes `text` 20 times in Latin-1, as the content of one element each time.
+void writeInLatin1(const YString &text)
+{
+    YByteArray bytes;
+    YXmlStreamWriter writer(&bytes);
+    writer.setCodec("ISO-8859-1");
+    writer.writeStartElement("texts");
+    for (int i = 0; i < 20; ++i)
+        writer.writeTextElement("text", text);
+    writer.writeEndDocument();
+    keep(bytes);
+}
+
+// One character in a hundred needs a reference in the first text, and none in the second.
+const Row writingLatin1("xml: write 20 MB of Latin-1 with 1% outside / without", 3.0, [] {
+    YString inside;
+    for (int i = 0; inside.size() < 1'000'000; ++i)
+        inside += YChar(i % 100 == 99 ? u'\u00e9' : u'a' + i % 26);
+    const YString outside = YString(inside).replace(YChar(u'\u00e9'), YChar(u'\u20ac'));
+    return compare([&] { writeInLatin1(outside); }, [&] { writeInLatin1(inside); });
 });
 
 // The figures of this row are megabytes of working set: after 100 MB, and after the first 10 MB.

@@ -162,10 +162,24 @@ bool YXmlStreamReaderPrivate::declaresNamespace(View attributeName) const
 void YXmlStreamReaderPrivate::declareNamespace(View attributeName, const YString &uri)
 {
     const View prefix = attributeName.substr(std::min(attributeName.size(), XmlnsPrefix.size()));
-    if (isLegalBinding(prefix, view(uri)))
+    if (isDeclaredByThisTag(prefix))
+        refuse("Attribute redefined.");
+    else if (isLegalBinding(prefix, view(uri)))
         declare(strings::toString(prefix), uri);
     else
         refuse("Illegal namespace declaration.");
+}
+
+/// Returns whether the start tag being read has declared `prefix` already. The reader's caller may
+/// have added declarations of its own since.
+bool YXmlStreamReaderPrivate::isDeclaredByThisTag(View prefix) const
+{
+    for (int i = findPrefix(prefix); i >= m_tags.back().firstDeclaration;
+         i = m_declarations[i].hidden) {
+        if (!m_declarations[i].isExtra)
+            return true;
+    }
+    return false;
 }
 
 /// Returns what findPrefix() does, and refuses a prefix that lacks the declaration it needs.

@@ -7,10 +7,13 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace Tovrane::xml {
 
-/// Where the writer's text goes: through a codec to a device, or to a string.
+/// Where the writer's text goes: through a codec to a device, or to a string. On the way to a
+/// device, a lone surrogate becomes "?" in every piece of text: it is no character, so no reference
+/// can stand for it either.
 class Output {
 public:
     /// The white space that writeEscaped() turns into references, so that a reader leaves it alone.
@@ -37,12 +40,27 @@ public:
     /// Writes `text` with references for the characters of markup, for `escapedSpace` and for
     /// those that the codec cannot encode.
     void writeEscaped(View text, View escapedSpace);
+    /// Writes `text` as CDATA sections, which a character that the codec cannot encode and a
+    /// carriage return interrupt for their references, as does each "]]>" between its "]]" and
+    /// its ">".
+    void writeCData(View text);
 
 private:
-    void writeEncodable(View text);
+    /// What the codec can encode.
+    enum class Reach {
+        Everything,
+        UnitByUnit, ///< one byte a unit, which lets one pass find what it cannot
+        Some,
+    };
+
+    void writeEncodable(View text, std::string_view beforeReferences,
+                        std::string_view afterReferences);
+    void writeEncodableByUnits(View text, std::string_view beforeReferences,
+                               std::string_view afterReferences);
     void writePiece(View text);
     void writePiece(const YString &text) { writePiece(view(text)); }
     void writePiece(const char *ascii);
+    void encode(View text);
 
     YIODevice *m_device = nullptr;
     std::unique_ptr<YBuffer> m_ownDevice;
@@ -50,7 +68,7 @@ private:
     YTextCodec *m_codec = nullptr;
     std::optional<YTextEncoder> m_encoder;
     bool m_isUtf8 = false;
-    bool m_encodesEverything = false; ///< the codec has a code for every character
+    Reach m_reach = Reach::Everything;
 };
 
 } // namespace Tovrane::xml

@@ -161,6 +161,7 @@ private:
     // element_actions.cpp
     bool declaresNamespace(View attributeName) const;
     void declareNamespace(View attributeName, const YString &uri);
+    bool isDeclaredByThisTag(View prefix) const;
     int resolvePrefix(View prefix);
     void appendGivenAttributes();
     void appendAttribute(const YStringRef &name, int nameOffset, const YStringRef &value,

@@ -186,9 +186,7 @@ void YXmlStreamWriter::writeCharacters(const YString &text)
 void YXmlStreamWriter::writeCDATA(const YString &text)
 {
     d->beginContent();
-    YString sections = text;
-    sections.replace(YLatin1String("]]>"), YLatin1String("]]]]><![CDATA[>"));
-    d->output.write("<![CDATA[", sections, "]]>");
+    d->output.writeCData(view(text));
 }
 
 void YXmlStreamWriter::writeComment(const YString &text)

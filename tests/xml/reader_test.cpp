@@ -209,6 +209,24 @@ TEST(XmlReader, LeavesNamespacesAloneWhenAsked)
     EXPECT_EQ(tokens(reader), "DTD|<p:a xmlns:q= p:b=1 q:b=2 xmlns~d>|!Attribute redefined.");
 }
 
+TEST(XmlReader, RefusesAPrefixThatOneTagDeclaresTwice)
+{
+    for (const bool processesNamespaces : {true, false}) {
+        for (const char *document : {"<a xmlns='u' xmlns='u'/>", "<a xmlns:p='u' xmlns:p='v'/>"}) {
+            Reader reader(document);
+            reader.setNamespaceProcessing(processesNamespaces);
+            EXPECT_EQ(tokens(reader), "!Attribute redefined.") << document;
+        }
+    }
+
+    // A declaration that the caller adds while the tag is read is not the document's.
+    Reader reader("<a xmlns:q='u' ");
+    EXPECT_EQ(tokens(reader), "!Premature end of document.");
+    reader.addExtraNamespaceDeclaration({"p", "extra"});
+    reader.addData("xmlns:p='v' p:b=''/>");
+    EXPECT_EQ(tokens(reader), "<a {v}p:b=>|</a>");
+}
+
 TEST(XmlReader, ForgetsTheLastDocument)
 {
     const std::map<std::string, std::string> cases = {

@@ -16,10 +16,10 @@ class YXmlStreamWriterPrivate;
 ///
 /// The writer escapes character data, attribute values and namespace URIs, so that a reader gets
 /// them back as they were: a character that the codec cannot encode becomes a character reference
-/// there. It makes up the prefixes "n1", "n2" and so on for namespaces that have none. It validates
-/// nothing: the order of the calls, the names and every other text are the caller's business. It
-/// does not notice write errors, and its destructor closes no element. One thread at a time uses a
-/// writer.
+/// there. A lone surrogate is no character, and on a device it becomes "?" wherever it stands. It
+/// makes up the prefixes "n1", "n2" and so on for namespaces that have none. It validates nothing:
+/// the order of the calls, the names and every other text are the caller's business. It does not
+/// notice write errors, and its destructor closes no element. One thread at a time uses a writer.
 class Y_CORE_EXPORT YXmlStreamWriter {
 public:
     /// Makes a writer without output, which warns at each write.
@@ -92,7 +92,8 @@ public:
 
     /// Writes character data, escaped.
     void writeCharacters(const YString &text);
-    /// Writes a CDATA section, or several where `text` contains "]]>".
+    /// Writes `text` as a CDATA section, or as several where it contains "]]>", a carriage return
+    /// or characters that the codec cannot encode: the references of those stand between two.
     void writeCDATA(const YString &text);
     /// Write "<!--text-->", "&name;" and "<?target data?>", or "<?target?>" for null data.
     void writeComment(const YString &text);

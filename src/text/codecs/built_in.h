@@ -83,6 +83,11 @@ inline bool isPastHeader(const State &state)
     return state.flags.testFlag(YTextCodec::NoHeader);
 }
 
+/// Returns whether `codec` is one of the built-in encodings of one byte a character. Each unit
+/// becomes one byte, ASCII stays itself and a unit that the encoding lacks becomes the replacement,
+/// so that the bytes line up with the units.
+bool encodesUnitByUnit(const YTextCodec &codec);
+
 /// Each of these constructs, and so registers, one family of codecs.
 void addIsciiCodecs();
 void addLocalCodec();

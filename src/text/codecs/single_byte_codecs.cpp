@@ -29,10 +29,16 @@ YByteArray encodeUnits(const YChar *in, int length, State *state, ByteOf byteOf)
     });
 }
 
-class YLatin1Codec final : public BuiltInCodec {
+/// A codec that encodes each unit as one byte, ASCII as itself.
+class SingleByteCodec : public BuiltInCodec {
+protected:
+    using BuiltInCodec::BuiltInCodec;
+};
+
+class YLatin1Codec final : public SingleByteCodec {
 public:
     YLatin1Codec()
-        : BuiltInCodec(
+        : SingleByteCodec(
             {"ISO-8859-1", mib::Latin1, {"latin1", "CP819", "IBM819", "iso-ir-100", "csISOLatin1"}})
     {}
 
@@ -49,9 +55,9 @@ public:
 };
 
 /// Latin-1, but for eight bytes.
-class YLatin15Codec final : public BuiltInCodec {
+class YLatin15Codec final : public SingleByteCodec {
 public:
-    YLatin15Codec() : BuiltInCodec({"ISO-8859-15", mib::Latin15, {"latin9"}}) {}
+    YLatin15Codec() : SingleByteCodec({"ISO-8859-15", mib::Latin15, {"latin9"}}) {}
 
     YString convertToUnicode(const char *in, int length, State *) const override
     {
@@ -79,9 +85,10 @@ private:
     static constexpr std::size_t NotFound = strings::View::npos;
 };
 
-class YSimpleTextCodec final : public BuiltInCodec {
+class YSimpleTextCodec final : public SingleByteCodec {
 public:
-    explicit YSimpleTextCodec(const CodePage &page) : BuiltInCodec(page.identity), m_page(page) {}
+    explicit YSimpleTextCodec(const CodePage &page) : SingleByteCodec(page.identity), m_page(page)
+    {}
     ~YSimpleTextCodec() override { delete m_reverseMap.load(); }
 
     YString convertToUnicode(const char *in, int length, State *state) const override
@@ -132,6 +139,11 @@ private:
 };
 
 } // namespace
+
+bool encodesUnitByUnit(const YTextCodec &codec)
+{
+    return dynamic_cast<const SingleByteCodec *>(&codec) != nullptr;
+}
 
 void addLatinCodecs()
 {
