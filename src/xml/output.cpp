@@ -220,8 +220,9 @@ void Output::writeEncodable(View text, std::string_view beforeReferences,
 {
     if (!m_device || m_reach == Reach::Everything)
         return writePiece(text);
-    if (m_reach == Reach::UnitByUnit)
-        return writeEncodableByUnits(text, beforeReferences, afterReferences);
+    if (m_reach == Reach::UnitByUnit
+        && writeEncodableByUnits(text, beforeReferences, afterReferences))
+        return;
 
     const auto lacks = [this](View units) {
         return !m_codec->canEncode(YString::fromRawData(unitsOf(units), int(units.size())));
@@ -231,15 +232,18 @@ void Output::writeEncodable(View text, std::string_view beforeReferences,
     encode(view(withStandIns(text, lacks, beforeReferences, afterReferences)));
 }
 
-/// The same for a codec of one byte a unit, which marks in one pass what it lacks with a 0.
-void Output::writeEncodableByUnits(View text, std::string_view beforeReferences,
+/// The same for a codec of one byte a unit, which marks in one pass what it lacks with a 0. Returns
+/// false, writing nothing, when the bytes do not line up with the units after all.
+bool Output::writeEncodableByUnits(View text, std::string_view beforeReferences,
                                    std::string_view afterReferences)
 {
     YTextCodec::ConverterState marksMisfits(YTextCodec::InvalidAsNull);
     const YByteArray bytes = m_codec->fromUnicode(unitsOf(text), int(text.size()), &marksMisfits);
-    if (marksMisfits.invalidCount == 0 || std::size_t(bytes.size()) != text.size()) {
+    if (std::size_t(bytes.size()) != text.size())
+        return false;
+    if (marksMisfits.invalidCount == 0) {
         m_device->write(bytes);
-        return;
+        return true;
     }
 
     const char *const data = bytes.constData();
@@ -259,6 +263,7 @@ void Output::writeEncodableByUnits(View text, std::string_view beforeReferences,
         [&](std::size_t from, std::size_t to) { out.append(data + from, int(to - from)); },
         beforeReferences, afterReferences);
     m_device->write(out);
+    return true;
 }
 
 void Output::writePiece(View text)

@@ -55,7 +55,7 @@ private:
 
     void writeEncodable(View text, std::string_view beforeReferences,
                         std::string_view afterReferences);
-    void writeEncodableByUnits(View text, std::string_view beforeReferences,
+    bool writeEncodableByUnits(View text, std::string_view beforeReferences,
                                std::string_view afterReferences);
     void writePiece(View text);
     void writePiece(const YString &text) { writePiece(view(text)); }
