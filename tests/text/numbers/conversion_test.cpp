@@ -43,9 +43,15 @@ std::string shortestOf(double value)
     const char *const end =
         std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
     const std::string_view form(text, end);
-    std::string digits(form.substr(0, form.find('e')));
+    const std::size_t mark = form.find('e');
+    std::string digits(form.substr(0, mark));
     std::erase(digits, '.');
-    return digits + '@' + std::to_string(std::atoi(text + form.find('e') + 1) + 1);
+    // The exponent has a sign, which from_chars takes only when it is a minus.
+    const char *exponentStart = text + mark + 1;
+    exponentStart += *exponentStart == '+';
+    int exponent = 0;
+    std::from_chars(exponentStart, end, exponent);
+    return digits + '@' + std::to_string(exponent + 1);
 }
 
 template <typename Number>
