@@ -79,13 +79,22 @@ Layout layoutOf(View format, int wantedSections)
             continue;
         }
 
-        if (format[i] != Quote)
-            literal.append(YChar(format[i]));
-        else if (isQuoted && format[i - 1] == u'\\')
+        // Two quotes stand for one, inside quoted text and outside it, as the writers of formats
+        // have it. Inside, a backslash before a quote stands for one too.
+        const char16_t unit = format[i++];
+        if (unit != Quote) {
+            literal.append(YChar(unit));
+            continue;
+        }
+        ++quotes;
+        if (isQuoted && format[i - 2] == u'\\') {
             literal[literal.size() - 1] = YChar(Quote);
-        else
+        } else if (i < std::ssize(format) && format[i] == Quote) {
+            literal.append(YChar(Quote));
+            ++i;
+        } else {
             isQuoted = !isQuoted;
-        quotes += format[i++] == Quote;
+        }
     }
     layout.separators.append(literal);
     return layout;
