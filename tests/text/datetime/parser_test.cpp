@@ -55,7 +55,7 @@ TEST(DateTimeParser, SplitsFormatsIntoFieldsAndSeparators)
         {"zz", {{Parser::MSecSection, 0, 1}, {Parser::MSecSection, 1, 1}}, "||"},
         {"hh' \\''", {{Parser::Hour24Section, 0, 2}}, "| '"},
         {"hh''mm", {{Parser::Hour24Section, 0, 2}, {Parser::MinuteSection, 3, 2}}, "|'|"},
-        {"'it''s' h", {{Parser::Hour24Section, 5, 1}}, "it's |"},
+        {"'at '''h", {{Parser::Hour24Section, 4, 1}}, "at '|"},
         {"h ap", {{Parser::Hour12Section, 0, 1}, {Parser::AmPmSection, 2, 0}}, "| |"},
     };
     for (const auto &[format, nodes, separators] : cases) {
