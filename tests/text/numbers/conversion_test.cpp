@@ -8,6 +8,7 @@
 #include <tovrane/text/private/locale_private.h>
 
 #include "support/arithmetic.h"
+#include "support/strings.h"
 
 #include <gtest/gtest.h>
 
@@ -271,25 +272,30 @@ void streamReal(const char *text, bool *ok)
     *ok = stream.status() == YTextStream::Ok;
 }
 
-/// Every reader of floating-point text. On 32 bits a subnormal result comes back in an x87
+using RealReader = std::function<void(const char *, bool *)>;
+
+/// Returns every reader of floating-point text. On 32 bits a subnormal result comes back in an x87
 /// register, whose store traps where underflow is unmasked whatever made the value; so the readers
 /// drop their results.
-const std::function<void(const char *, bool *)> realReaders[] = {
-    [](const char *text, bool *ok) { (void)ystrtod(text, nullptr, ok); },
-    [](const char *text, bool *ok) { (void)YLocalePrivate::bytearrayToDouble(text, ok); },
-    [](const char *text, bool *ok) { (void)YByteArray(text).toDouble(ok); },
-    [](const char *text, bool *ok) { (void)YByteArray(text).toFloat(ok); },
-    [](const char *text, bool *ok) { (void)YString(text).toDouble(ok); },
-    [](const char *text, bool *ok) { (void)YString(text).toFloat(ok); },
-    [](const char *text, bool *ok) { (void)YLocale::c().toDouble(text, ok); },
-    [](const char *text, bool *ok) { (void)YLocale::c().toFloat(text, ok); },
-    streamReal<double>,
-    streamReal<float>,
-    [](const char *text, bool *ok) { (void)YVariant(text).toDouble(ok); },
-    [](const char *text, bool *ok) {
-        *ok = YVariant(text).convert(YVariant::Type(YMetaType::Float));
-    },
-};
+std::vector<RealReader> realReaders()
+{
+    return {
+        [](const char *text, bool *ok) { (void)ystrtod(text, nullptr, ok); },
+        [](const char *text, bool *ok) { (void)YLocalePrivate::bytearrayToDouble(text, ok); },
+        [](const char *text, bool *ok) { (void)YByteArray(text).toDouble(ok); },
+        [](const char *text, bool *ok) { (void)YByteArray(text).toFloat(ok); },
+        [](const char *text, bool *ok) { (void)YString(text).toDouble(ok); },
+        [](const char *text, bool *ok) { (void)YString(text).toFloat(ok); },
+        [](const char *text, bool *ok) { (void)YLocale::c().toDouble(text, ok); },
+        [](const char *text, bool *ok) { (void)YLocale::c().toFloat(text, ok); },
+        streamReal<double>,
+        streamReal<float>,
+        [](const char *text, bool *ok) { (void)YVariant(text).toDouble(ok); },
+        [](const char *text, bool *ok) {
+            *ok = YVariant(text).convert(YVariant::Type(YMetaType::Float));
+        },
+    };
+}
 
 TEST(NumberConversion, GivesEachArithmeticUnitItsOwnSettingsBack)
 {
@@ -323,8 +329,8 @@ TEST(NumberConversion, GivesEachArithmeticUnitItsOwnSettingsBack)
             std::free(allocation);
         },
     };
-    for (const auto &read : realReaders)
-        conversions.push_back([&read] {
+    for (const RealReader &read : realReaders())
+        conversions.push_back([read] {
             bool ok = false;
             read("0.5", &ok);
         });
@@ -347,10 +353,9 @@ TEST(NumberConversion, GivesEachArithmeticUnitItsOwnSettingsBack)
 
 TEST(NumberConversion, ReadingLeavesNoTrapPending)
 {
-    const auto &readers = realReaders;
     constexpr unsigned Traps = _EM_INVALID | _EM_ZERODIVIDE | _EM_OVERFLOW | _EM_UNDERFLOW;
     for (const char *text : {"1e-320", "-1e-400", "1e400", "1e-50", "3.5e38", "0.1"}) {
-        for (const auto &read : readers) {
+        for (const RealReader &read : realReaders()) {
             bool expected = false;
             read(text, &expected);
 
