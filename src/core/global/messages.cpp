@@ -97,7 +97,16 @@ int yvsnprintf(char *buffer, std::size_t size, const char *format, va_list argum
         return -1;
     // The C runtime's own formatter: std::vsnprintf is the compiler's, which writes numbers as C99
     // does. Told to leave room for the terminator, it cuts the text rather than report misuse.
-    return _vsnprintf_s(buffer, size, size - 1, format, arguments);
+    // When the padding of a %c runs past the end, though, it fills the whole buffer, writes no
+    // terminator and returns a length: then its last byte is no longer the 0 put there first.
+    const std::size_t last = size - 1;
+    buffer[last] = '\0';
+    const int length = _vsnprintf_s(buffer, size, last, format, arguments);
+    const bool fits = length >= 0 && std::size_t(length) <= last && buffer[length] == '\0';
+    if (buffer[last] == '\0' && (fits || length == -1))
+        return length;
+    buffer[last] = '\0';
+    return -1;
 }
 
 int ysnprintf(char *buffer, std::size_t size, const char *format, ...)

@@ -6,6 +6,7 @@
 #include <tovrane/text/private/locale_private.h>
 
 #include <algorithm>
+#include <type_traits>
 
 namespace Tovrane::io {
 namespace {
@@ -197,7 +198,8 @@ std::optional<yuint64> TextScanner::readDecimal()
 
 // Real numbers
 
-std::optional<double> TextScanner::readReal()
+template <typename Real>
+std::optional<Real> TextScanner::readReal()
 {
     skipWhiteSpace();
     const YLocalePrivate &locale = *m_stream.locale.d();
@@ -212,13 +214,21 @@ std::optional<double> TextScanner::readReal()
         m_stream.consume(signLength + length);
         if (length < std::ssize(word))
             return std::nullopt;
-        return word == u"nan" ? ySNaN() : isNegative ? -yInf() : yInf();
+        return Real(word == u"nan" ? ySNaN() : isNegative ? -yInf() : yInf());
     }
 
     bool ok = false;
-    const double value = m_stream.locale.toDouble(take(endOfFiniteReal(signLength)), &ok);
+    const YString text = take(endOfFiniteReal(signLength));
+    Real value = 0;
+    if constexpr (std::is_same_v<Real, float>)
+        value = m_stream.locale.toFloat(text, &ok);
+    else
+        value = m_stream.locale.toDouble(text, &ok);
     return ok ? std::optional(value) : std::nullopt;
 }
+
+template std::optional<float> TextScanner::readReal();
+template std::optional<double> TextScanner::readReal();
 
 /// Returns the offset behind the digits, fraction and exponent that begin at `offset`.
 int TextScanner::endOfFiniteReal(int offset)

@@ -22,7 +22,9 @@ public:
     /// These skip white space first. An integer is its value modulo 2^64.
     YString readWord();
     std::optional<yuint64> readInteger();
-    std::optional<double> readReal();
+    /// A float is read from the text, not narrowed from a double, and fails beyond its range.
+    template <typename Real>
+    std::optional<Real> readReal();
 
 private:
     char16_t peek(int offset = 0);

@@ -1,5 +1,6 @@
 // The text stream's readers: they check the source, run the scanner and set the status.
 
+#include "core/global/plain_arithmetic.h"
 #include "io/streams/text_scanner.h"
 
 #include <algorithm>
@@ -46,7 +47,7 @@ YTextStream &readNumber(YTextStream &stream, YTextStreamPrivate &d, Number &valu
         if constexpr (std::is_integral_v<Number>)
             return TextScanner(d).readInteger();
         else
-            return TextScanner(d).readReal();
+            return TextScanner(d).readReal<Number>();
     }();
     value = Number(number.value_or(0));
     if (!number)
@@ -161,11 +162,13 @@ YTextStream &YTextStream::operator>>(yuint64 &value)
 
 YTextStream &YTextStream::operator>>(float &value)
 {
+    const PlainArithmetic arithmetic;
     return readNumber(*this, *d, value);
 }
 
 YTextStream &YTextStream::operator>>(double &value)
 {
+    const PlainArithmetic arithmetic;
     return readNumber(*this, *d, value);
 }
 

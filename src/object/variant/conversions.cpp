@@ -2,12 +2,14 @@
 
 #include "object/variant/conversions.h"
 
+#include "core/global/plain_arithmetic.h"
 #include "object/meta/value_types.h"
 
 #include <algorithm>
 #include <cmath>
 #include <concepts>
 #include <limits>
+#include <optional>
 
 namespace Tovrane {
 namespace {
@@ -69,6 +71,11 @@ bool isTextType(int type)
     return type == String || type == ByteArray;
 }
 
+bool isFloatingType(int type)
+{
+    return type == Double || type == Float;
+}
+
 // The conversions: one overload of convertValue() for each pair of types that has one.
 
 template <typename T>
@@ -116,8 +123,10 @@ bool convertValue(const From &from, To &to)
     bool ok = true;
     if constexpr (std::same_as<To, bool>)
         to = !from.isEmpty() && from != "0" && from.toLower() != "false";
-    else if constexpr (std::floating_point<To>)
-        to = static_cast<To>(from.toDouble(&ok));
+    else if constexpr (std::same_as<To, float>)
+        to = from.toFloat(&ok);
+    else if constexpr (std::same_as<To, double>)
+        to = from.toDouble(&ok);
     else if constexpr (std::is_signed_v<To>)
         to = static_cast<To>(from.toLongLong(&ok));
     else
@@ -308,6 +317,9 @@ bool meta::isNumericType(int type)
 bool meta::convertCoreValue(const YVariant::Private *source, YVariant::Type type, void *result,
                             bool *ok)
 {
+    std::optional<PlainArithmetic> arithmetic;
+    if (isFloatingType(type) || isFloatingType(source->type))
+        arithmetic.emplace();
     bool converted = false;
     visitValueType(type, [&]<typename To>() {
         To &to = *static_cast<To *>(result);

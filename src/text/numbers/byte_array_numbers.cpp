@@ -2,9 +2,9 @@
 
 #include <tovrane/core/byte_array.h>
 
+#include "core/global/plain_arithmetic.h"
 #include "text/numbers/floats.h"
 #include "text/numbers/number_layout.h"
-#include "text/numbers/plain_arithmetic.h"
 #include "text/numbers/results.h"
 
 namespace Tovrane {
@@ -101,13 +101,13 @@ yuint64 YByteArray::toULongLong(bool *ok, int base) const
 
 float YByteArray::toFloat(bool *ok) const
 {
-    const numbers::PlainArithmetic arithmetic;
+    const PlainArithmetic arithmetic;
     return numbers::cTextToFloat(nulTerminated(), ok);
 }
 
 double YByteArray::toDouble(bool *ok) const
 {
-    const numbers::PlainArithmetic arithmetic;
+    const PlainArithmetic arithmetic;
     return YLocalePrivate::bytearrayToDouble(nulTerminated(), ok);
 }
 

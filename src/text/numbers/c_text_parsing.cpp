@@ -5,9 +5,9 @@
 #include <tovrane/text/private/locale_private.h>
 
 #include "core/bytes/latin1.h"
+#include "core/global/plain_arithmetic.h"
 #include "text/numbers/floats.h"
 #include "text/numbers/notation.h"
-#include "text/numbers/plain_arithmetic.h"
 #include "text/numbers/results.h"
 
 #include <algorithm>
@@ -179,7 +179,7 @@ yuint64 ystrtoull(const char *text, const char **end, int base, bool *ok)
 
 double ystrtod(const char *text, const char **end, bool *ok)
 {
-    const numbers::PlainArithmetic arithmetic;
+    const PlainArithmetic arithmetic;
     const Scan<double> scan = scanDouble(text);
     report(end, scan.end);
     report(ok, scan.outcome != Outcome::OutOfRange);
@@ -198,7 +198,7 @@ yuint64 YLocalePrivate::bytearrayToUnsLongLong(const char *text, int base, bool 
 
 double YLocalePrivate::bytearrayToDouble(const char *text, bool *ok, bool *overflow)
 {
-    const numbers::PlainArithmetic arithmetic;
+    const PlainArithmetic arithmetic;
     return whole(scanOrWord(text, scanDouble), ok, overflow);
 }
 

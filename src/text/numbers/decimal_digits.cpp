@@ -2,7 +2,7 @@
 
 #include "text/numbers/decimal_digits.h"
 
-#include "text/numbers/plain_arithmetic.h"
+#include "core/global/plain_arithmetic.h"
 
 #include <tovrane/core/numeric.h>
 #include <tovrane/text/number_conversion.h>

@@ -2,8 +2,8 @@
 
 #include <tovrane/text/private/locale_private.h>
 
+#include "core/global/plain_arithmetic.h"
 #include "text/numbers/floats.h"
-#include "text/numbers/plain_arithmetic.h"
 #include "text/numbers/results.h"
 
 namespace Tovrane {
@@ -80,13 +80,13 @@ yuint64 YLocale::toULongLong(const YString &text, bool *ok, int base) const
 
 float YLocale::toFloat(const YString &text, bool *ok) const
 {
-    const numbers::PlainArithmetic arithmetic;
+    const PlainArithmetic arithmetic;
     return numbers::localizedToFloat(*d(), text, ok, groupMode(*this));
 }
 
 double YLocale::toDouble(const YString &text, bool *ok) const
 {
-    const numbers::PlainArithmetic arithmetic;
+    const PlainArithmetic arithmetic;
     return d()->stringToDouble(text, ok, groupMode(*this));
 }
 

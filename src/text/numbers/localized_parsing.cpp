@@ -5,10 +5,10 @@
 
 #include "core/bytes/latin1.h"
 #include "core/bytes/units.h"
+#include "core/global/plain_arithmetic.h"
 #include "core/strings/text.h"
 #include "text/numbers/floats.h"
 #include "text/numbers/notation.h"
-#include "text/numbers/plain_arithmetic.h"
 #include "text/numbers/results.h"
 
 #include <algorithm>
@@ -125,7 +125,7 @@ yuint64 YLocalePrivate::stringToUnsLongLong(const YString &text, int base, bool 
 
 double YLocalePrivate::stringToDouble(const YString &text, bool *ok, GroupSeparatorMode mode) const
 {
-    const numbers::PlainArithmetic arithmetic;
+    const PlainArithmetic arithmetic;
     CText cText;
     return numberToCLocale(text, mode, &cText) ? bytearrayToDouble(cText.constData(), ok)
                                                : numbers::fail<double>(ok);

@@ -3,9 +3,9 @@
 #include <tovrane/core/string.h>
 #include <tovrane/text/private/locale_private.h>
 
+#include "core/global/plain_arithmetic.h"
 #include "text/locale/locale_table.h"
 #include "text/numbers/floats.h"
-#include "text/numbers/plain_arithmetic.h"
 #include "text/numbers/results.h"
 
 #include <functional>
@@ -157,13 +157,13 @@ yuint64 YString::toULongLong(bool *ok, int base) const
 
 float YString::toFloat(bool *ok) const
 {
-    const numbers::PlainArithmetic arithmetic;
+    const PlainArithmetic arithmetic;
     return parse(numbers::localizedToFloat, *this, ok);
 }
 
 double YString::toDouble(bool *ok) const
 {
-    const numbers::PlainArithmetic arithmetic;
+    const PlainArithmetic arithmetic;
     return parse(&YLocalePrivate::stringToDouble, *this, ok);
 }
 

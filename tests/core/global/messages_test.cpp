@@ -1,9 +1,11 @@
 #include "support/messages.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include <windows.h>
@@ -40,6 +42,38 @@ TEST(Messages, BoundedFormattingTerminatesWhatItCuts)
     EXPECT_EQ(ysnprintf(buffer, sizeof buffer, "%d", 123), 3);
     EXPECT_EQ(ysnprintf(buffer, sizeof buffer, "%s", "abcd"), -1);
     EXPECT_STREQ(buffer, "abc");
+}
+
+TEST(Messages, BoundedFormattingCutsPaddingInsideTheBuffer)
+{
+    // The runtime loses count when the padding of a character runs past the end.
+    struct Case {
+        const char *format;
+        char character;
+        const char *whole;
+    };
+    const Case cases[] = {
+        {"%5c", 'A', "    A"},      {"ab%-5c", 'A', "abA    "}, {"%-5c", 'A', "A    "},
+        {"a%4cbc", 'A', "a   Abc"}, {"x%*c", 'B', "x   B"},     {"%5cz", 'A', "    Az"},
+    };
+    constexpr char Untouched = '#';
+    for (const Case &c : cases) {
+        const int length = static_cast<int>(std::strlen(c.whole));
+        for (int size = 1; size <= length + 1; ++size) {
+            char buffer[16];
+            std::memset(buffer, Untouched, sizeof buffer);
+            const int result = std::strchr(c.format, '*')
+                                   ? ysnprintf(buffer, size, c.format, 4, c.character)
+                                   : ysnprintf(buffer, size, c.format, c.character);
+            const int kept = std::min(length, size - 1);
+            EXPECT_EQ(result, kept == length ? length : -1) << c.format << " in " << size;
+            const std::size_t end = strnlen(buffer, size);
+            ASSERT_LT(end, std::size_t(size)) << c.format << " in " << size << ": no terminator";
+            EXPECT_EQ(std::string(buffer, end), std::string(c.whole, kept))
+                << c.format << " in " << size;
+            EXPECT_EQ(buffer[size], Untouched) << c.format << " in " << size;
+        }
+    }
 }
 
 /// Formats with the C runtime's own bounded formatter, as ysnprintf does.

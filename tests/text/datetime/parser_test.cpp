@@ -54,6 +54,8 @@ TEST(DateTimeParser, SplitsFormatsIntoFieldsAndSeparators)
         {"'d'ddd", {{Parser::DayOfWeekSection, 1, 3}}, "d|"},
         {"zz", {{Parser::MSecSection, 0, 1}, {Parser::MSecSection, 1, 1}}, "||"},
         {"hh' \\''", {{Parser::Hour24Section, 0, 2}}, "| '"},
+        {"hh''mm", {{Parser::Hour24Section, 0, 2}, {Parser::MinuteSection, 3, 2}}, "|'|"},
+        {"'at '''h", {{Parser::Hour24Section, 4, 1}}, "at '|"},
         {"h ap", {{Parser::Hour12Section, 0, 1}, {Parser::AmPmSection, 2, 0}}, "| |"},
     };
     for (const auto &[format, nodes, separators] : cases) {

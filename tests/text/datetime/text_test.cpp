@@ -8,7 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <span>
+#include <string>
+#include <vector>
 
 namespace Tovrane {
 namespace {
@@ -166,6 +170,45 @@ TEST_F(DateText, ReadsWhatItWrites)
         }
         for (const YString format : {"yyyyMMddHHmmsszzz", "dddd, MMM d yy 'at' h:m:s ap"})
             ASSERT_EQ(YDateTime::fromString(value.toString(format), format), value);
+    }
+}
+
+/// Returns a format with each numeric field once, in a random order, and `literals` between them.
+YString quotingFormat(std::mt19937 &random, std::span<const char *const> literals)
+{
+    std::vector<std::string> fields = {"yyyy", "MM", "dd", "HH", "mm", "ss", "zzz"};
+    std::ranges::shuffle(fields, random);
+    std::string format;
+    for (const std::string &field : fields) {
+        for (int count = int(random() % 3); count > 0; --count)
+            format += literals[random() % literals.size()];
+        format += field;
+    }
+    return YString::fromLatin1(format.c_str());
+}
+
+TEST_F(DateText, ReadsQuotesAsTheyWereWritten)
+{
+    EXPECT_EQ(YDate(1999, 12, 31).toString("MMM''dd''yyyy"), "Dec'31'1999");
+    EXPECT_EQ(YDate::fromString("Dec'31'1999", "MMM''dd''yyyy"), YDate(1999, 12, 31));
+    EXPECT_EQ(YDate::fromString("31'12'99", "dd''MM''yy"), YDate(1999, 12, 31));
+    EXPECT_EQ(YTime::fromString("13'05", "hh''mm"), YTime(13, 5));
+    EXPECT_EQ(YTime::fromString("5 o'clock", "h 'o\\'clock'"), YTime(5, 0));
+    EXPECT_EQ(YTime::fromString("5 oclock", "h 'o''clock'"), YTime(5, 0));
+
+    // Quoted texts do not meet here: the quotes between two write no quote in the formats of the
+    // value classes, and one in those of locales.
+    const char *const literals[] = {"''", "''''", " ", "-", "'at' ", "'h:m' "};
+    const YLocale locale = YLocale::c();
+    std::mt19937 random(27);
+    for (int round = 0; round < 100; ++round) {
+        const YDateTime value(YDate(1930, 1, 1).addDays(random() % 25'000),
+                              YTime(0, 0).addMSecs(random() % 86'400'000));
+        const YString format = quotingFormat(random, literals);
+        ASSERT_EQ(YDateTime::fromString(value.toString(format), format), value)
+            << format << " gives " << value.toString(format);
+        ASSERT_EQ(locale.toDateTime(locale.toString(value, format), format), value)
+            << format << " gives " << locale.toString(value, format);
     }
 }
 

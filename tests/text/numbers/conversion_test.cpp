@@ -1,8 +1,14 @@
 #include <tovrane/core/byte_array.h>
 #include <tovrane/core/string.h>
+#include <tovrane/io/text_stream.h>
+#include <tovrane/object/meta_type.h>
+#include <tovrane/object/variant.h>
 #include <tovrane/text/locale.h>
 #include <tovrane/text/number_conversion.h>
 #include <tovrane/text/private/locale_private.h>
+
+#include "support/arithmetic.h"
+#include "support/strings.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +23,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Tovrane::test {
 namespace {
@@ -43,9 +50,15 @@ std::string shortestOf(double value)
     const char *const end =
         std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
     const std::string_view form(text, end);
-    std::string digits(form.substr(0, form.find('e')));
+    const std::size_t mark = form.find('e');
+    std::string digits(form.substr(0, mark));
     std::erase(digits, '.');
-    return digits + '@' + std::to_string(std::atoi(text + form.find('e') + 1) + 1);
+    // The exponent has a sign, which from_chars takes only when it is a minus.
+    const char *exponentStart = text + mark + 1;
+    exponentStart += *exponentStart == '+';
+    int exponent = 0;
+    std::from_chars(exponentStart, end, exponent);
+    return digits + '@' + std::to_string(exponent + 1);
 }
 
 template <typename Number>
@@ -248,11 +261,25 @@ TEST(NumberConversion, IgnoresAndKeepsTheCallersArithmeticSettings)
     std::free(allocation);
 }
 
-TEST(NumberConversion, ReadingLeavesNoTrapPending)
+/// Reads `text` into a number of type `Real` through a text stream.
+template <typename Real>
+void streamReal(const char *text, bool *ok)
 {
-    // On 32 bits a subnormal result comes back in an x87 register, whose store traps under these
-    // settings whatever made the value; so the readers drop their results.
-    const std::function<void(const char *, bool *)> readers[] = {
+    YString source(text);
+    YTextStream stream(&source, YIODevice::ReadOnly);
+    Real value;
+    stream >> value;
+    *ok = stream.status() == YTextStream::Ok;
+}
+
+using RealReader = std::function<void(const char *, bool *)>;
+
+/// Returns every reader of floating-point text. On 32 bits a subnormal result comes back in an x87
+/// register, whose store traps where underflow is unmasked whatever made the value; so the readers
+/// drop their results.
+std::vector<RealReader> realReaders()
+{
+    return {
         [](const char *text, bool *ok) { (void)ystrtod(text, nullptr, ok); },
         [](const char *text, bool *ok) { (void)YLocalePrivate::bytearrayToDouble(text, ok); },
         [](const char *text, bool *ok) { (void)YByteArray(text).toDouble(ok); },
@@ -261,10 +288,74 @@ TEST(NumberConversion, ReadingLeavesNoTrapPending)
         [](const char *text, bool *ok) { (void)YString(text).toFloat(ok); },
         [](const char *text, bool *ok) { (void)YLocale::c().toDouble(text, ok); },
         [](const char *text, bool *ok) { (void)YLocale::c().toFloat(text, ok); },
+        streamReal<double>,
+        streamReal<float>,
+        [](const char *text, bool *ok) { (void)YVariant(text).toDouble(ok); },
+        [](const char *text, bool *ok) {
+            *ok = YVariant(text).convert(YVariant::Type(YMetaType::Float));
+        },
     };
+}
+
+TEST(NumberConversion, GivesEachArithmeticUnitItsOwnSettingsBack)
+{
+    using Settings = UnitSettings;
+    const Settings usual = Settings::current();
+    const auto x87 = [&](int bits, bool set = true) {
+        return Settings{ushort(set ? usual.x87 | bits : usual.x87 & ~bits), usual.sse};
+    };
+    const auto sse = [&](uint bits, bool set = true) {
+        return Settings{usual.x87, set ? usual.sse | bits : usual.sse & ~bits};
+    };
+    const Settings chosen[] = {
+        x87(Settings::X87Down),
+        x87(Settings::X87Up),
+        x87(Settings::X87Extended),
+        x87(Settings::X87Underflow, false),
+        sse(Settings::SseDown),
+        sse(Settings::SseUp),
+        sse(Settings::SseUnderflow, false),
+        sse(Settings::SseFlushToZero | Settings::SseDenormalsAreZero),
+    };
+    std::vector<std::function<void()>> conversions = {
+        [] { (void)YString::number(0.1); },
+        [] { (void)YLocale::c().toString(2.5, 'e', 3); },
+        [] { (void)YVariant(1.5).toString(); },
+        [] {
+            char *allocation = nullptr;
+            int point = 0;
+            int sign = 0;
+            ydtoa(0.3, 0, 0, &point, &sign, nullptr, &allocation);
+            std::free(allocation);
+        },
+    };
+    for (const RealReader &read : realReaders())
+        conversions.push_back([read] {
+            bool ok = false;
+            read("0.5", &ok);
+        });
+    for (const Settings &settings : chosen)
+        for (const auto &convert : conversions)
+            ASSERT_EQ(settingsAfter(settings, convert), settings);
+
+    // Nor do the caller's settings reach the result. Subnormals are neither read nor made as 0.
+    constexpr double Smallest = 0x1p-1074;
+    double read = 0;
+    YString written;
+    const Settings flushing = chosen[std::size(chosen) - 1];
+    settingsAfter(flushing, [&] {
+        read = YString("4.9406564584124654e-324").toDouble();
+        written = YString::number(Smallest, 'g', 17);
+    });
+    EXPECT_EQ(read, Smallest);
+    EXPECT_EQ(written, "4.9406564584124654e-324");
+}
+
+TEST(NumberConversion, ReadingLeavesNoTrapPending)
+{
     constexpr unsigned Traps = _EM_INVALID | _EM_ZERODIVIDE | _EM_OVERFLOW | _EM_UNDERFLOW;
     for (const char *text : {"1e-320", "-1e-400", "1e400", "1e-50", "3.5e38", "0.1"}) {
-        for (const auto &read : readers) {
+        for (const RealReader &read : realReaders()) {
             bool expected = false;
             read(text, &expected);
 

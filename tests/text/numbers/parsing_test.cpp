@@ -1,3 +1,6 @@
+#include <tovrane/io/text_stream.h>
+#include <tovrane/object/meta_type.h>
+#include <tovrane/object/variant.h>
 #include <tovrane/text/private/locale_private.h>
 
 #include "support/bytes.h"
@@ -80,14 +83,46 @@ TEST(NumberParsing, ChecksTheRangeOfNarrowTypes)
     EXPECT_TRUE(std::isnan(YLocale::c().toFloat("NaN")));
 }
 
-/// Reads `text` as a float through each of the three classes that read floats.
+/// Reads `text` as a float through a text stream.
+float streamedFloat(const std::string &text, bool *ok)
+{
+    YString source(text.c_str());
+    YTextStream stream(&source, YIODevice::ReadOnly);
+    float value = 1;
+    stream >> value;
+    if (ok)
+        *ok = stream.status() == YTextStream::Ok;
+    return value;
+}
+
+/// Converts a variant that holds `text` to a float.
+float convertedFloat(const YVariant &text, bool *ok)
+{
+    YVariant variant = text;
+    const bool converted = variant.convert(YVariant::Type(YMetaType::Float));
+    if (ok)
+        *ok = converted;
+    return *static_cast<const float *>(variant.constData());
+}
+
+/// Reads `text` as a float through each of the readers of floats.
 std::vector<Result> floatsOf(const std::string &text)
 {
     return {
         resultOf([&](bool *ok) { return YByteArray(text.c_str()).toFloat(ok); }),
         resultOf([&](bool *ok) { return YString(text.c_str()).toFloat(ok); }),
         resultOf([&](bool *ok) { return YLocale::c().toFloat(text.c_str(), ok); }),
+        resultOf([&](bool *ok) { return streamedFloat(text, ok); }),
+        resultOf([&](bool *ok) { return convertedFloat(YString(text.c_str()), ok); }),
+        resultOf([&](bool *ok) { return convertedFloat(YByteArray(text.c_str()), ok); }),
     };
+}
+
+/// What every reader of floats gives.
+std::vector<Result> fromEveryReader(Result value)
+{
+    constexpr int FloatReaders = 6;
+    return std::vector(FloatReaders, value);
 }
 
 /// Returns decimal digits plus one in the last place.
@@ -116,6 +151,7 @@ TEST(NumberParsing, ReadsFloatsAtTheEndsOfTheirRange)
         {"3.40282357e+38", Fails},
         {"3.4028234663852886e38", FLT_MAX},
         {"3.4028233e38", 0x1.fffffcp+127},
+        {"1e308", Fails},
         // At the lower end only the double's range fails. 2^-150 is the tie of 0 and 2^-149.
         {"1e-50", 0},
         {"1e-400", Fails},
@@ -129,8 +165,8 @@ TEST(NumberParsing, ReadsFloatsAtTheEndsOfTheirRange)
     }
     for (const auto &[text, value] : cases) {
         const Result negated = value ? Result(-*value) : Fails;
-        EXPECT_EQ(floatsOf(text), std::vector(3, value)) << text;
-        EXPECT_EQ(floatsOf("-" + text), std::vector(3, negated)) << text;
+        EXPECT_EQ(floatsOf(text), fromEveryReader(value)) << text;
+        EXPECT_EQ(floatsOf("-" + text), fromEveryReader(negated)) << text;
     }
     EXPECT_EQ(YString::number(FLT_MAX, 'g', 8).toFloat(), FLT_MAX);
 }
@@ -145,7 +181,7 @@ TEST(NumberParsing, RoundsFloatTextOnce)
             continue;
         char shortest[32];
         *std::to_chars(shortest, std::end(shortest), value).ptr = '\0';
-        ASSERT_EQ(floatsOf(shortest), std::vector(3, Result(value))) << shortest;
+        ASSERT_EQ(floatsOf(shortest), fromEveryReader(value)) << shortest;
         ASSERT_EQ(YString::number(value, 'g', 9).toFloat(), value);
 
         // The exact tie of two floats goes to the even one. Just past it the text belongs to the
@@ -157,10 +193,10 @@ TEST(NumberParsing, RoundsFloatTextOnce)
         const std::string_view text(exact, end);
         const std::size_t exponent = text.find('e');
         const float even = std::bit_cast<yuint32>(value) % 2 == 0 ? value : above;
-        ASSERT_EQ(floatsOf(std::string(text)), std::vector(3, Result(even))) << text;
+        ASSERT_EQ(floatsOf(std::string(text)), fromEveryReader(even)) << text;
         const std::string pastTie =
             std::string(text.substr(0, exponent)) + "1" + std::string(text.substr(exponent));
-        ASSERT_EQ(floatsOf(pastTie), std::vector(3, Result(above))) << pastTie;
+        ASSERT_EQ(floatsOf(pastTie), fromEveryReader(above)) << pastTie;
     }
 }
 

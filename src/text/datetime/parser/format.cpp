@@ -79,13 +79,22 @@ Layout layoutOf(View format, int wantedSections)
             continue;
         }
 
-        if (format[i] != Quote)
-            literal.append(YChar(format[i]));
-        else if (isQuoted && format[i - 1] == u'\\')
+        // Outside quoted text two quotes stand for one, as the value classes write them. Inside,
+        // a quote ends the text, unless a backslash before it makes the two one quote.
+        const char16_t unit = format[i++];
+        if (unit != Quote) {
+            literal.append(YChar(unit));
+            continue;
+        }
+        ++quotes;
+        if (isQuoted && format[i - 2] == u'\\') {
             literal[literal.size() - 1] = YChar(Quote);
-        else
+        } else if (!isQuoted && i < std::ssize(format) && format[i] == Quote) {
+            literal.append(YChar(Quote));
+            ++i;
+        } else {
             isQuoted = !isQuoted;
-        quotes += format[i++] == Quote;
+        }
     }
     layout.separators.append(literal);
     return layout;

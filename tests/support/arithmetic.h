@@ -1,0 +1,54 @@
+#pragma once
+
+#include <ostream>
+
+namespace Tovrane::test {
+
+/// The settings of the two floating-point units, read and set one unit at a time: the C runtime's
+/// control word shows them merged. A 64-bit program has an x87 unit too, but computes without it.
+struct UnitSettings {
+    unsigned short x87 = 0; ///< the control word
+    unsigned sse = 0;       ///< MXCSR without its exception flags
+
+    static UnitSettings current()
+    {
+        UnitSettings settings;
+        asm volatile("fnstcw %0" : "=m"(settings.x87));
+        asm volatile("stmxcsr %0" : "=m"(settings.sse));
+        settings.sse &= ~ExceptionFlags;
+        return settings;
+    }
+
+    /// Also clears the pending exceptions of both units, which could trap once unmasked.
+    void apply() const { asm volatile("fnclex\n\tfldcw %0\n\tldmxcsr %1" : : "m"(x87), "m"(sse)); }
+
+    friend bool operator==(const UnitSettings &, const UnitSettings &) = default;
+    friend std::ostream &operator<<(std::ostream &out, const UnitSettings &settings)
+    {
+        return out << std::hex << "x87 " << settings.x87 << ", SSE " << settings.sse << std::dec;
+    }
+
+    // The bits that the tests change.
+    static constexpr unsigned short X87Underflow = 0x0010, X87Down = 0x0400, X87Up = 0x0800;
+    static constexpr unsigned short X87Extended = 0x0300;
+    static constexpr unsigned SseDenormalsAreZero = 0x0040, SseUnderflow = 0x0800;
+    static constexpr unsigned SseDown = 0x2000, SseUp = 0x4000, SseFlushToZero = 0x8000;
+
+private:
+    static constexpr unsigned ExceptionFlags = 0x003f;
+};
+
+/// Runs `work` under `settings` and returns what the settings are afterwards; those of before
+/// come back whatever `work` did.
+template <typename Work>
+UnitSettings settingsAfter(const UnitSettings &settings, Work work)
+{
+    const UnitSettings before = UnitSettings::current();
+    settings.apply();
+    work();
+    const UnitSettings after = UnitSettings::current();
+    before.apply();
+    return after;
+}
+
+} // namespace Tovrane::test
