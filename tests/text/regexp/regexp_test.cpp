@@ -81,20 +81,31 @@ TEST(RegExp, BackReferencesOverALongTextKeepTheirMemory)
     EXPECT_LT(peakMemory(), memoryBefore + (64 << 20));
 }
 
-TEST(RegExp, AFixedStringOfAnyLengthIsFound)
+TEST(RegExp, ALiteralOfAnyLengthIsFound)
 {
+    // Units that are special to one syntax or another, but not to wildcards.
+    constexpr char16_t units[] = u"a(b+c.d^e\\f";
     std::minstd_rand random;
     YString needle;
     while (needle.size() < 300'000)
-        needle += u"a(b*c.d[e\\f"[random() % 10];
+        needle += units[random() % (std::size(units) - 1)];
     const YString text = "x" + needle + "y" + needle;
-    const YRegExp expression(needle, Yx::CaseInsensitive, YRegExp::FixedString);
-    EXPECT_EQ(expression.errorString(), "no error occurred");
-    EXPECT_EQ(expression.indexIn(text, 2), needle.size() + 2);
-    EXPECT_EQ(expression.lastIndexIn(text, -needle.size() - 1), 1);
-    EXPECT_TRUE(expression.exactMatch(needle.toUpper()));
-    EXPECT_FALSE(expression.exactMatch(needle + "b"));
-    EXPECT_EQ(expression.matchedLength(), needle.size());
+    const YString escaped = YRegExp::escape(needle);
+    const std::pair<YString, YRegExp::PatternSyntax> patterns[] = {
+        {needle, YRegExp::FixedString},
+        {needle, YRegExp::Wildcard},
+        {escaped, YRegExp::RegularExpression},
+        {escaped, YRegExp::GreedyRegularExpression},
+    };
+    for (const auto &[pattern, syntax] : patterns) {
+        const YRegExp expression(pattern, Yx::CaseInsensitive, syntax);
+        EXPECT_EQ(expression.errorString(), "no error occurred") << syntax;
+        EXPECT_EQ(expression.indexIn(text, 2), needle.size() + 2) << syntax;
+        EXPECT_EQ(expression.lastIndexIn(text, -needle.size() - 1), 1) << syntax;
+        EXPECT_TRUE(expression.exactMatch(needle.toUpper())) << syntax;
+        EXPECT_FALSE(expression.exactMatch(needle + "b")) << syntax;
+        EXPECT_EQ(expression.matchedLength(), needle.size()) << syntax;
+    }
 }
 
 TEST(RegExp, PlainPatternsMatchAsOthersDo)
