@@ -62,12 +62,34 @@ TEST(RegExp, BackReferencesFindTheLeftmostMatchAndCountTheGroupsTheyName)
         {R"((a)(b)\3c)", "xabc", 1, {"abc", "a", "b", ""}},
         {R"((a)\5(?=(.)\1))", "aaa", 0, {"a", "a", "", "", "", ""}},
         {R"((?=(.)\2)a)", "ab", 0, {"a"}},
+        // The ways through either b read the same, and the one that captures ranks first.
+        {R"((a(b)?(?:b)?)\1)", "abab", 0, {"abab", "ab", "b"}},
+        {R"(((a)b?|(a)(b))\1)", "abab", 0, {"abab", "ab", "a", "", ""}},
     };
     for (const auto &c : cases) {
         const YRegExp expression(c.pattern);
         EXPECT_EQ(expression.indexIn(c.text), c.position) << c.pattern;
         EXPECT_EQ(expression.capturedTexts(), c.captured) << c.pattern;
         EXPECT_EQ(expression.numCaptures(), c.captured.size() - 1) << c.pattern;
+    }
+}
+
+TEST(RegExp, BackReferencesFindMatchesWhereGroupsSplitLongRuns)
+{
+    const auto a = [](int count) { return YString(count, u'a'); };
+    const struct {
+        const char *pattern;
+        YString text;
+        int position, length;
+    } cases[] = {
+        {R"(^(a*)(a*)(a*)x\1y\2z\3$)", a(34) + "x" + a(12) + "y" + a(6) + "z" + a(16), 0, 71},
+        {R"((a*)(a*)x\1y\2)", a(600) + "x" + a(200) + "y" + a(400), 0, 1202},
+        {R"((a*)(a*)x\1y\2)", "b" + a(1500) + "x" + a(1000) + "y" + a(500), 1, 3002},
+    };
+    for (const auto &c : cases) {
+        const YRegExp expression(c.pattern);
+        EXPECT_EQ(expression.indexIn(c.text), c.position) << c.pattern;
+        EXPECT_EQ(expression.matchedLength(), c.length) << c.pattern;
     }
 }
 
