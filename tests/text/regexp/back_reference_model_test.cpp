@@ -1,6 +1,7 @@
 // Random patterns with back references against a model that follows every way of matching. Whether
 // a text matches, and where the first match starts, do not depend on which way the captures are
-// taken from, so the model needs no rule to choose between ways.
+// taken from, so the model needs no rule to choose between ways. The captures are compared with
+// those of the same pattern with the texts that its back references read in their place.
 
 #include "support/strings.h"
 
@@ -287,11 +288,12 @@ private:
             return atom;
         const auto &quantifier = quantifiers[m_random() % std::size(quantifiers)];
         m_source += quantifier.text;
-        for (auto *places : {&m_groups, &m_references}) {
-            const std::size_t before = places == &m_groups ? groupsBefore : referencesBefore;
-            for (Place &place : std::span(*places).subspan(before))
+        const auto repeat = [](std::vector<Place> &places, std::size_t first) {
+            for (Place &place : std::span(places).subspan(first))
                 place.isRepeated = true;
-        }
+        };
+        repeat(m_groups, groupsBefore);
+        repeat(m_references, referencesBefore);
         return {Node::Repetition, {}, 0, quantifier.minimum, quantifier.maximum, {std::move(atom)}};
     }
 
@@ -354,13 +356,11 @@ void expectCapturesAsIfRead(const YRegExp &expression, Generator &generator, con
     if (!replaced)
         return;
     SCOPED_TRACE("as " + replaced->pattern);
-    const YRegExp literal(YString::fromLatin1(("^(?:" + replaced->pattern + ")").c_str()));
-    ASSERT_EQ(literal.indexIn(text, expression.pos(), YRegExp::CaretAtOffset), expression.pos());
-    const auto readsTheSame = [&](int group) {
-        return literal.cap(group) == captured.value(group);
-    };
+    const YRegExp asRead(YString::fromLatin1(("^(?:" + replaced->pattern + ")").c_str()));
+    ASSERT_EQ(asRead.indexIn(text, expression.pos(), YRegExp::CaretAtOffset), expression.pos());
+    const auto readsTheSame = [&](int group) { return asRead.cap(group) == captured.value(group); };
     if (std::ranges::all_of(replaced->groups, readsTheSame)) {
-        EXPECT_EQ(literal.capturedTexts(), captured.mid(0, literal.numCaptures() + 1));
+        EXPECT_EQ(asRead.capturedTexts(), captured.mid(0, asRead.numCaptures() + 1));
     }
 }
 
@@ -451,10 +451,9 @@ TEST(RegExpBackReferenceModel, GroupsSplitLongRunsAsTheBackReferencesRequire)
                 pattern += "-";
                 text += "-";
             }
-            // Every way of splitting the first run goes on through the second.
-            const bool isSecond = !parts.empty();
-            const int shared = runs[0] > 1 && runs[1] > 0 && (isSecond || runs[1] > 1) ? 10 : 1;
-            // Without a match every start is tried, on the copies too.
+            // Every way of splitting the first run goes on through the second; without a match,
+            // every start is tried, on the copies too.
+            const int shared = runs[0] > 1 && runs[1] > 0 ? 10 : 1;
             const int longest =
                 isMissing ? longestRun[groupCount - 1] / 10 : longestRun[groupsInRun - 1] / shared;
             int left = int(random() % (longest + 1));

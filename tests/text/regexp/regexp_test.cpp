@@ -62,7 +62,7 @@ TEST(RegExp, BackReferencesFindTheLeftmostMatchAndCountTheGroupsTheyName)
         {R"((a)(b)\3c)", "xabc", 1, {"abc", "a", "b", ""}},
         {R"((a)\5(?=(.)\1))", "aaa", 0, {"a", "a", "", "", "", ""}},
         {R"((?=(.)\2)a)", "ab", 0, {"a"}},
-        // The ways through either b read the same, and the one that captures ranks first.
+        // Two ways read the same there; the groups are those of the one that ranks first.
         {R"((a(b)?(?:b)?)\1)", "abab", 0, {"abab", "ab", "b"}},
         {R"(((a)b?|(a)(b))\1)", "abab", 0, {"abab", "ab", "a", "", ""}},
     };
