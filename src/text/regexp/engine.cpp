@@ -40,45 +40,29 @@ std::u16string fromWildcard(View wildcard)
     return expression;
 }
 
-SyntaxTree parse(const RegExpEngineKey &key)
-{
-    const View pattern = strings::view(key.pattern);
-    if (key.syntax == YRegExp::Wildcard)
-        return regexp::parse(fromWildcard(pattern));
-    return regexp::parse(pattern);
-}
-
-std::optional<std::u16string> literalOf(const Node &root)
-{
-    if (root.kind != Node::Sequence)
-        return std::nullopt;
-    std::u16string literal;
-    for (const Node &node : root.children) {
-        if (node.kind != Node::Unit)
-            return std::nullopt;
-        literal += char16_t(node.value);
-    }
-    return literal;
-}
-
 } // namespace
 
 RegExpEngine::RegExpEngine(const RegExpEngineKey &key) : m_key(key)
 {
+    const View pattern = strings::view(key.pattern);
     // Nothing in a fixed string can grow, so it needs no limit.
     if (key.syntax == YRegExp::FixedString) {
-        m_literal.emplace(strings::view(key.pattern));
+        m_literal.emplace(pattern);
         return;
     }
 
-    SyntaxTree tree = parse(key);
+    const std::u16string wildcard = key.syntax == YRegExp::Wildcard ? fromWildcard(pattern) : u"";
+    const View expression = key.syntax == YRegExp::Wildcard ? View(wildcard) : pattern;
+    // Neither do plain units, however many.
+    m_literal = literalOf(expression);
+    if (m_literal)
+        return;
+
+    SyntaxTree tree = parse(expression);
     m_error = tree.error;
     // A reference to a group that the pattern lacks stands for a group that never captures.
     m_groupCount = std::max(tree.groupCount, tree.highestReference);
     if (!isValid())
-        return;
-    m_literal = literalOf(tree.root);
-    if (m_literal)
         return;
 
     m_classes = std::move(tree.classes);

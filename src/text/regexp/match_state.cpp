@@ -8,11 +8,12 @@ namespace {
 /// The length of what a state reads where the text does not fit it.
 constexpr int mismatch = -1;
 
-/// Ways that back references keep apart: at most so many in one state at one position, and in all
-/// no more than hold so many marks. Beyond that a way shares its state as it would without back
-/// references, so a run needs at most this much more memory than one that keeps one way a state.
-constexpr std::size_t maxWaysInState = 256;
-constexpr std::size_t maxMarksApart = 1 << 20;
+/// What the ways that back references keep apart may take in one search, and what a way takes
+/// beside its marks: its state, its slots in the table and its share of the sleeping list.
+constexpr std::size_t budgetForWaysApart = 16 << 20;
+constexpr std::size_t bookkeepingPerWay = 64;
+
+constexpr std::size_t firstTableSize = 64;
 
 } // namespace
 
@@ -20,7 +21,7 @@ RegExpMatchState::RegExpMatchState(const Automaton &automaton)
     : m_automaton(automaton), m_indexInNext(automaton.states.size(), -1),
       m_lookaheads(automaton.lookaheads.size()),
       m_freshMarks(beginMark(int(automaton.atoms.size())), unset),
-      m_maxWaysApart(maxMarksApart / m_freshMarks.size())
+      m_maxWaysApart(budgetForWaysApart / (m_freshMarks.size() * sizeof(int) + bookkeepingPerWay))
 {
     // A reference to a group that does not exist reads nothing, whatever the way.
     const std::size_t groupCount = automaton.groupAtoms.size();
@@ -30,17 +31,21 @@ RegExpMatchState::RegExpMatchState(const Automaton &automaton)
             m_futureMarks.push_back(endMark(automaton.groupAtoms[group]));
         }
     }
+    if (!m_futureMarks.empty())
+        m_table.resize(firstTableSize);
 }
 
 bool RegExpMatchState::matchAt(Subject subject, int position, bool minimal)
 {
+    m_keepsWaysApart = !m_futureMarks.empty();
     return run(subject, position, position, minimal);
 }
 
 bool RegExpMatchState::search(Subject subject, int position, bool minimal)
 {
+    m_keepsWaysApart = !m_futureMarks.empty();
     if (m_automaton.isCaretAnchored)
-        return subject.caret >= position && matchAt(subject, subject.caret, minimal);
+        return subject.caret >= position && run(subject, subject.caret, subject.caret, minimal);
 
     const int end = int(subject.text.size());
     if (m_automaton.referencedGroups.none())
@@ -48,7 +53,7 @@ bool RegExpMatchState::search(Subject subject, int position, bool minimal)
 
     // What a back reference reads depends on the way to it, so starts must not displace each other.
     for (; position <= end; ++position) {
-        if (matchAt(subject, position, minimal))
+        if (run(subject, position, position, minimal))
             return true;
     }
     return false;
@@ -122,9 +127,9 @@ void RegExpMatchState::step()
 
     for (const int state : m_next.states)
         m_indexInNext[state] = -1;
+    clearTable();
     std::swap(m_current, m_next);
     m_next.states.clear();
-    m_otherInNext.clear();
 }
 
 /// Follows each transition from `source` that the text allows.
@@ -141,7 +146,7 @@ void RegExpMatchState::advance(const AutomatonState &source, Marks marks)
         if (out.target == Automaton::finalState)
             accept(newMarks);
         else if (length == 1)
-            arrive(out.target, newMarks, false);
+            arrive(out.target, newMarks);
         else
             sleep(out.target, newMarks, length);
     }
@@ -208,44 +213,82 @@ void RegExpMatchState::accept(Marks marks)
 }
 
 /// Adds a way to those of the next position. If one with the same future is there, the preferred
-/// way stays; at the end of a back reference of several units it is the other one.
-inline void RegExpMatchState::arrive(int state, Marks marks, bool isWaking)
+/// way stays.
+inline void RegExpMatchState::arrive(int state, Marks marks)
 {
-    const int index = wayWithFutureOf(state, marks);
-    if (index < 0) {
-        addWay(state, marks);
-        return;
+    if (m_keepsWaysApart) {
+        Slot &slot = slotFor(state, marks);
+        if (slot.stamp == m_stamp) {
+            keepPreferred(marksOf(m_next.marks, slot.way), marks);
+            return;
+        }
+        if (mayKeepApart()) {
+            slot = {int(m_next.states.size()), m_stamp};
+            addWay(state, marks);
+            if (2 * m_next.states.size() > m_table.size())
+                growTable();
+            return;
+        }
     }
-    const std::span<int> present = marksOf(m_next.marks, index);
-    if (isPreferred(marks, present) != isWaking)
+    const int index = m_indexInNext[state];
+    if (index < 0)
+        addWay(state, marks);
+    else
+        keepPreferred(marksOf(m_next.marks, index), marks);
+}
+
+inline void RegExpMatchState::keepPreferred(std::span<int> present, Marks marks)
+{
+    if (isPreferred(marks, present))
         std::ranges::copy(marks, present.begin());
 }
 
-/// Returns the next way in `state` that has the future of `marks`, or -1 when a new way is to take
-/// it.
-inline int RegExpMatchState::wayWithFutureOf(int state, Marks marks)
+/// Returns the slot of the next way in `state` that has the future of `marks`, or else the empty
+/// slot where such a way belongs.
+inline auto RegExpMatchState::slotFor(int state, Marks marks) -> Slot &
 {
-    const int first = m_indexInNext[state];
-    if (m_futureMarks.empty())
-        return first;
-    std::size_t waysInState = 0;
-    for (int way = first; way >= 0; way = m_otherInNext[way], ++waysInState) {
-        if (hasSameFuture(marks, marksOf(m_next.marks, way)))
-            return way;
+    const std::size_t mask = m_table.size() - 1;
+    for (std::size_t index = hashOf(state, marks);; ++index) {
+        Slot &slot = m_table[index & mask];
+        if (slot.stamp != m_stamp
+            || (m_next.states[slot.way] == state
+                && hasSameFuture(marks, marksOf(m_next.marks, slot.way))))
+            return slot;
     }
-    return first >= 0 && !mayKeepApart(waysInState) ? first : -1;
 }
 
 inline void RegExpMatchState::addWay(int state, Marks marks)
 {
-    int &first = m_indexInNext[state];
-    if (!m_futureMarks.empty())
-        m_otherInNext.push_back(first);
-    first = int(m_next.states.size());
+    const std::size_t way = m_next.states.size();
+    m_indexInNext[state] = int(way);
     m_next.states.push_back(state);
-    if (m_next.marks.size() < m_next.states.size() * marks.size())
-        m_next.marks.resize(m_next.states.size() * marks.size());
-    std::ranges::copy(marks, marksOf(m_next.marks, first).begin());
+    if (m_next.marks.size() < (way + 1) * marks.size())
+        m_next.marks.resize((way + 1) * marks.size());
+    std::ranges::copy(marks, marksOf(m_next.marks, way).begin());
+}
+
+/// Doubles the table, which then holds the next ways alone.
+void RegExpMatchState::growTable()
+{
+    m_table.assign(2 * m_table.size(), Slot{});
+    const std::size_t mask = m_table.size() - 1;
+    for (std::size_t way = 0; way < m_next.states.size(); ++way) {
+        std::size_t index = hashOf(m_next.states[way], marksOf(m_next.marks, way));
+        while (m_table[index & mask].stamp == m_stamp)
+            ++index;
+        m_table[index & mask] = {int(way), m_stamp};
+    }
+}
+
+inline std::size_t RegExpMatchState::hashOf(int state, Marks marks) const
+{
+    constexpr yuint32 multiplier = 0x9e3779b1;
+    yuint32 hash = yuint32(state);
+    for (const int mark : m_futureMarks) {
+        hash = (hash ^ yuint32(marks[mark])) * multiplier;
+        hash ^= hash >> 15;
+    }
+    return hash;
 }
 
 /// Returns whether two ways in one state will read the same, whatever the text.
@@ -254,30 +297,27 @@ inline bool RegExpMatchState::hasSameFuture(Marks a, Marks b) const
     return std::ranges::all_of(m_futureMarks, [&](int mark) { return a[mark] == b[mark]; });
 }
 
-/// Returns whether a way may go on apart from the `waysInState` that are in its state already.
-inline bool RegExpMatchState::mayKeepApart(std::size_t waysInState) const
+/// Returns whether the budget holds one more way apart. Once it does not, the search keeps no
+/// more ways apart.
+inline bool RegExpMatchState::mayKeepApart()
 {
-    return waysInState < maxWaysInState && m_next.states.size() + m_sleeperCount < m_maxWaysApart;
+    const std::size_t ways = m_current.states.size() + m_next.states.size() + m_sleeperCount;
+    m_keepsWaysApart = ways < m_maxWaysApart;
+    return m_keepsWaysApart;
 }
 
-/// Sets a way aside until the `length` units of its back reference have gone by. Of two with the
-/// same future, the one that is not preferred stays, as when it wakes.
+/// Sets a way aside until the `length` units of its back reference have gone by. Ways kept apart
+/// meet when they wake; others that wake in one state meet at once, and the preferred one stays.
 void RegExpMatchState::sleep(int state, Marks marks, int length)
 {
     std::vector<int> &sleepers = m_sleeping[{m_position + length - 1, state}];
-    const std::size_t count = sleepers.size() / marks.size();
-    std::size_t kept = 0;
-    while (kept < count && !hasSameFuture(marks, marksOf(sleepers, kept)))
-        ++kept;
-    if (kept == count && count > 0 && !mayKeepApart(count))
-        kept = 0;
-
-    if (kept == count) {
-        sleepers.insert(sleepers.end(), marks.begin(), marks.end());
-        ++m_sleeperCount;
-    } else if (isPreferred(marksOf(sleepers, kept), marks)) {
-        std::ranges::copy(marks, marksOf(sleepers, kept).begin());
+    const bool isApart = m_keepsWaysApart && mayKeepApart();
+    if (!sleepers.empty() && !isApart) {
+        keepPreferred(marksOf(sleepers, 0), marks);
+        return;
     }
+    sleepers.insert(sleepers.end(), marks.begin(), marks.end());
+    ++m_sleeperCount;
 }
 
 void RegExpMatchState::wake()
@@ -287,7 +327,18 @@ void RegExpMatchState::wake()
         const std::size_t count = sleepers.mapped().size() / m_freshMarks.size();
         m_sleeperCount -= count;
         for (std::size_t index = 0; index < count; ++index)
-            arrive(sleepers.key().second, marksOf(sleepers.mapped(), index), true);
+            arrive(sleepers.key().second, marksOf(sleepers.mapped(), index));
+    }
+}
+
+/// Empties the table at the cost of a new stamp, and now and then of clearing it.
+void RegExpMatchState::clearTable()
+{
+    if (m_table.empty())
+        return;
+    if (++m_stamp == 0) {
+        std::ranges::fill(m_table, Slot{});
+        m_stamp = 1;
     }
 }
 

@@ -29,6 +29,10 @@ struct Extent {
 /// one position only the preferred one goes on, so a run never backtracks. Where back references
 /// read the groups, two ways go on apart unless those groups have the same extents in both: only
 /// then have they the same future.
+///
+/// The ways kept apart so may take at most 16 MiB in one search, counted with their marks and
+/// their bookkeeping. A search that needs more goes on, from there, with one way a state, as if no
+/// group were read again, and may then miss a match; patterns without back references never do.
 class RegExpMatchState {
 public:
     explicit RegExpMatchState(const Automaton &automaton);
@@ -68,6 +72,13 @@ private:
         bool matches = false;
     };
 
+    /// A place in the table of next ways by their futures. It is empty unless its stamp is that of
+    /// the present step.
+    struct Slot {
+        int way = 0;
+        yuint32 stamp = 0;
+    };
+
     bool run(Subject subject, int first, int last, bool minimal);
     bool mayStartHere() const;
     void step();
@@ -76,13 +87,17 @@ private:
     int lengthOfBackReference(int group, Marks marks) const;
     Marks marksAfter(const Transition &out, Marks marks);
     void accept(Marks marks);
-    void arrive(int state, Marks marks, bool isWaking);
-    int wayWithFutureOf(int state, Marks marks);
+    void arrive(int state, Marks marks);
+    static void keepPreferred(std::span<int> present, Marks marks);
+    Slot &slotFor(int state, Marks marks);
     void addWay(int state, Marks marks);
+    void growTable();
+    std::size_t hashOf(int state, Marks marks) const;
     bool hasSameFuture(Marks a, Marks b) const;
-    bool mayKeepApart(std::size_t waysInState) const;
+    bool mayKeepApart();
     void sleep(int state, Marks marks, int length);
     void wake();
+    void clearTable();
 
     bool holds(const Condition &condition, Marks marks);
     bool holds(yuint32 assertion, Marks marks);
@@ -101,9 +116,12 @@ private:
 
     Ways m_current;
     Ways m_next;
-    std::vector<int> m_indexInNext; ///< For each state; negative when it is not there.
-    /// Where back references tell ways apart: for each next way, another in its state, or -1.
-    std::vector<int> m_otherInNext;
+    /// For each state, the latest of the next ways in it; negative when there is none.
+    std::vector<int> m_indexInNext;
+    /// Where back references tell ways apart: the next ways by state and future, a power of two of
+    /// slots, at most half of them in use.
+    std::vector<Slot> m_table;
+    yuint32 m_stamp = 1;
     /// The marks of the ways inside a back reference, side by side, by the position of its last
     /// unit and then by state.
     std::map<std::pair<int, int>, std::vector<int>> m_sleeping;
@@ -112,7 +130,8 @@ private:
     std::vector<int> m_freshMarks;
     std::vector<int> m_changedMarks;
     std::vector<int> m_futureMarks; ///< Those of the groups that back references read.
-    std::size_t m_maxWaysApart;     ///< Beyond them, ways share a state as if no group were read.
+    std::size_t m_maxWaysApart;     ///< Current, next and sleeping, as the budget allows.
+    bool m_keepsWaysApart = false;  ///< In this search, until the budget runs out.
 
     std::vector<int> m_match;
     int m_matchEnd = -1;

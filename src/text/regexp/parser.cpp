@@ -147,4 +147,18 @@ SyntaxTree parse(std::u16string_view pattern)
     return tree;
 }
 
+std::optional<std::u16string> literalOf(std::u16string_view pattern)
+{
+    SyntaxTree errors;
+    Tokenizer tokenizer(pattern, errors);
+    std::u16string literal;
+    for (Token token = tokenizer.next(); token.kind != Token::End; token = tokenizer.next()) {
+        if (token.kind != Token::Leaf || token.node.kind != Node::Unit
+            || errors.error != Error::None)
+            return std::nullopt;
+        literal += char16_t(token.node.value);
+    }
+    return literal;
+}
+
 } // namespace Tovrane::regexp

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -82,5 +84,9 @@ struct SyntaxTree {
 /// Parses `pattern`. After an error, of which the first is kept, only `groupCount` and
 /// `highestReference` have a meaning.
 SyntaxTree parse(std::u16string_view pattern);
+
+/// Returns the text that `pattern` stands for when it consists of plain units alone, of any
+/// number, else nothing.
+std::optional<std::u16string> literalOf(std::u16string_view pattern);
 
 } // namespace Tovrane::regexp

@@ -62,12 +62,34 @@ TEST(RegExp, BackReferencesFindTheLeftmostMatchAndCountTheGroupsTheyName)
         {R"((a)(b)\3c)", "xabc", 1, {"abc", "a", "b", ""}},
         {R"((a)\5(?=(.)\1))", "aaa", 0, {"a", "a", "", "", "", ""}},
         {R"((?=(.)\2)a)", "ab", 0, {"a"}},
+        // Two ways read the same there; the groups are those of the one that ranks first.
+        {R"((a(b)?(?:b)?)\1)", "abab", 0, {"abab", "ab", "b"}},
+        {R"(((a)b?|(a)(b))\1)", "abab", 0, {"abab", "ab", "a", "", ""}},
     };
     for (const auto &c : cases) {
         const YRegExp expression(c.pattern);
         EXPECT_EQ(expression.indexIn(c.text), c.position) << c.pattern;
         EXPECT_EQ(expression.capturedTexts(), c.captured) << c.pattern;
         EXPECT_EQ(expression.numCaptures(), c.captured.size() - 1) << c.pattern;
+    }
+}
+
+TEST(RegExp, BackReferencesFindMatchesWhereGroupsSplitLongRuns)
+{
+    const auto a = [](int count) { return YString(count, u'a'); };
+    const struct {
+        const char *pattern;
+        YString text;
+        int position, length;
+    } cases[] = {
+        {R"(^(a*)(a*)(a*)x\1y\2z\3$)", a(34) + "x" + a(12) + "y" + a(6) + "z" + a(16), 0, 71},
+        {R"((a*)(a*)x\1y\2)", a(600) + "x" + a(200) + "y" + a(400), 0, 1202},
+        {R"((a*)(a*)x\1y\2)", "b" + a(1500) + "x" + a(1000) + "y" + a(500), 1, 3002},
+    };
+    for (const auto &c : cases) {
+        const YRegExp expression(c.pattern);
+        EXPECT_EQ(expression.indexIn(c.text), c.position) << c.pattern;
+        EXPECT_EQ(expression.matchedLength(), c.length) << c.pattern;
     }
 }
 
@@ -81,20 +103,31 @@ TEST(RegExp, BackReferencesOverALongTextKeepTheirMemory)
     EXPECT_LT(peakMemory(), memoryBefore + (64 << 20));
 }
 
-TEST(RegExp, AFixedStringOfAnyLengthIsFound)
+TEST(RegExp, ALiteralOfAnyLengthIsFound)
 {
+    // Units that are special to one syntax or another, but not to wildcards.
+    constexpr char16_t units[] = u"a(b+c.d^e\\f";
     std::minstd_rand random;
     YString needle;
     while (needle.size() < 300'000)
-        needle += u"a(b*c.d[e\\f"[random() % 10];
+        needle += units[random() % (std::size(units) - 1)];
     const YString text = "x" + needle + "y" + needle;
-    const YRegExp expression(needle, Yx::CaseInsensitive, YRegExp::FixedString);
-    EXPECT_EQ(expression.errorString(), "no error occurred");
-    EXPECT_EQ(expression.indexIn(text, 2), needle.size() + 2);
-    EXPECT_EQ(expression.lastIndexIn(text, -needle.size() - 1), 1);
-    EXPECT_TRUE(expression.exactMatch(needle.toUpper()));
-    EXPECT_FALSE(expression.exactMatch(needle + "b"));
-    EXPECT_EQ(expression.matchedLength(), needle.size());
+    const YString escaped = YRegExp::escape(needle);
+    const std::pair<YString, YRegExp::PatternSyntax> patterns[] = {
+        {needle, YRegExp::FixedString},
+        {needle, YRegExp::Wildcard},
+        {escaped, YRegExp::RegularExpression},
+        {escaped, YRegExp::GreedyRegularExpression},
+    };
+    for (const auto &[pattern, syntax] : patterns) {
+        const YRegExp expression(pattern, Yx::CaseInsensitive, syntax);
+        EXPECT_EQ(expression.errorString(), "no error occurred") << syntax;
+        EXPECT_EQ(expression.indexIn(text, 2), needle.size() + 2) << syntax;
+        EXPECT_EQ(expression.lastIndexIn(text, -needle.size() - 1), 1) << syntax;
+        EXPECT_TRUE(expression.exactMatch(needle.toUpper())) << syntax;
+        EXPECT_FALSE(expression.exactMatch(needle + "b")) << syntax;
+        EXPECT_EQ(expression.matchedLength(), needle.size()) << syntax;
+    }
 }
 
 TEST(RegExp, PlainPatternsMatchAsOthersDo)
