@@ -4,6 +4,8 @@
 
 #include <tovrane/xml/xml_utils.h>
 
+#include <utility>
+
 namespace Tovrane {
 
 using namespace xml;
@@ -50,10 +52,13 @@ void YXmlStreamReaderPrivate::endXmlDeclaration()
 
 void YXmlStreamReaderPrivate::applyPseudoAttributes()
 {
-    bool hasStandalone = false;
+    bool hasEncoding = false, hasStandalone = false;
     for (const GivenAttribute &attribute : m_givenAttributes) {
         const View name = m_text.view(attribute.name);
         const View value = m_text.view(attribute.value);
+        if ((name == u"encoding" && std::exchange(hasEncoding, true))
+            || (name == u"standalone" && hasStandalone))
+            return refuse("Attribute redefined.");
         if (name == u"encoding") {
             m_token.encoding = m_text.share(attribute.value);
             if (!applyEncoding(strings::toString(value)))

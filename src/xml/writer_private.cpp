@@ -1,5 +1,7 @@
 #include "xml/writer_private.h"
 
+#include <tovrane/xml/xml_utils.h>
+
 #include <cstdlib>
 #include <utility>
 
@@ -7,12 +9,31 @@ namespace Tovrane {
 
 using namespace xml;
 
+namespace {
+
+/// Returns the name that the XML declaration gives for `codec`: its own, or, where that is no
+/// encoding name that a reader accepts ("Apple Roman"), the first of its aliases that is.
+YString encodingName(const YTextCodec &codec)
+{
+    YString name = YString::fromLatin1(codec.name().constData());
+    if (YXmlUtils::isEncName(name))
+        return name;
+    for (const YByteArray &alias : codec.aliases()) {
+        if (YString aliasName = YString::fromLatin1(alias.constData());
+            YXmlUtils::isEncName(aliasName))
+            return aliasName;
+    }
+    return name;
+}
+
+} // namespace
+
 void YXmlStreamWriterPrivate::beginXmlDeclaration(const YString &version)
 {
     beginMarkup();
     output.write("<?xml version=\"", version);
     if (output.device())
-        output.write("\" encoding=\"", YString::fromLatin1(output.codec()->name().constData()));
+        output.write("\" encoding=\"", encodingName(*output.codec()));
 }
 
 void YXmlStreamWriterPrivate::startElement(View namespaceUri, View name, bool isEmpty)

@@ -194,6 +194,10 @@ TEST(XmlDocuments, Errors)
          "The standalone pseudo attribute must appear after the encoding."},
         {declared("'1.0' standalone='no' encoding='none'"), "Encoding none is unsupported"},
         {declared("'1.0' encoding='8'"), "8 is an invalid encoding name."},
+        {declared("'1.0' encoding='UTF-8' encoding='UTF-8'"), "Attribute redefined."},
+        {declared("'1.0' standalone='yes' standalone='yes'"), "Attribute redefined."},
+        {declared("'1.0' encoding='UTF-8' standalone='no' encoding='ISO-8859-1'"),
+         "Attribute redefined."},
     });
 }
 

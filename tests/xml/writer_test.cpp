@@ -197,6 +197,25 @@ TEST(XmlWriterCodecs, WriteALoneSurrogateAsAQuestionMarkInItsPlace)
     }
 }
 
+TEST(XmlWriterCodecs, DeclareAnEncodingThatReadsBackAsTheSameCodec)
+{
+    for (const int mib : YTextCodec::availableMibs()) {
+        YTextCodec *const codec = YTextCodec::codecForMib(mib);
+        const YByteArray bytes =
+            writtenWith(codec->name().constData(), [](YXmlStreamWriter &writer) {
+                writer.writeStartDocument();
+                writer.writeEmptyElement("a");
+            });
+        YXmlStreamReader reader(bytes);
+        reader.readNext();
+        const YString declared = reader.documentEncoding().toString();
+        ASSERT_FALSE(reader.hasError())
+            << codec->name().constData() << ": " << reader.errorString().toUtf8().constData();
+        EXPECT_EQ(YTextCodec::codecForName(declared.toLatin1()), codec)
+            << codec->name().constData();
+    }
+}
+
 /// Makes random documents, writes them, and says what a reader should find in them: each start
 /// tag with its namespace, its local name and its attributes, each end tag, comment and processing
 /// instruction, and the character data between them as one piece.
