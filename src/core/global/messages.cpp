@@ -98,12 +98,18 @@ int yvsnprintf(char *buffer, std::size_t size, const char *format, va_list argum
     // The C runtime's own formatter: std::vsnprintf is the compiler's, which writes numbers as C99
     // does. Told to leave room for the terminator, it cuts the text rather than report misuse.
     // When the padding of a %c runs past the end, though, it fills the whole buffer, writes no
-    // terminator and returns a length: then its last byte is no longer the 0 put there first.
+    // terminator and returns the length before the character; where that character is a 0 the
+    // buffer looks like a whole text. So a text counts as whole only when the runtime's count of
+    // it agrees.
+    va_list again;
+    va_copy(again, arguments);
     const std::size_t last = size - 1;
     buffer[last] = '\0';
     const int length = _vsnprintf_s(buffer, size, last, format, arguments);
-    const bool fits = length >= 0 && std::size_t(length) <= last && buffer[length] == '\0';
-    if (buffer[last] == '\0' && (fits || length == -1))
+    const bool whole = length >= 0 && std::size_t(length) <= last && buffer[length] == '\0'
+                       && buffer[last] == '\0' && _vscprintf(format, again) == length;
+    va_end(again);
+    if (whole)
         return length;
     buffer[last] = '\0';
     return -1;

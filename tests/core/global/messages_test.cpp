@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include <windows.h>
 
@@ -46,19 +47,27 @@ TEST(Messages, BoundedFormattingTerminatesWhatItCuts)
 
 TEST(Messages, BoundedFormattingCutsPaddingInsideTheBuffer)
 {
-    // The runtime loses count when the padding of a character runs past the end.
+    // The runtime loses count when the padding of a character runs past the end; a 0 character
+    // then makes the buffer look whole.
     struct Case {
         const char *format;
         char character;
-        const char *whole;
+        std::string_view whole;
     };
     const Case cases[] = {
-        {"%5c", 'A', "    A"},      {"ab%-5c", 'A', "abA    "}, {"%-5c", 'A', "A    "},
-        {"a%4cbc", 'A', "a   Abc"}, {"x%*c", 'B', "x   B"},     {"%5cz", 'A', "    Az"},
+        {"%5c", 'A', "    A"},
+        {"ab%-5c", 'A', "abA    "},
+        {"%-5c", 'A', "A    "},
+        {"a%4cbc", 'A', "a   Abc"},
+        {"x%*c", 'B', "x   B"},
+        {"%5cz", 'A', "    Az"},
+        {"ab%-5c", '\0', {"ab\0    ", 7}},
+        {"%-3c", '\0', {"\0  ", 3}},
+        {"%5c", '\0', {"    \0", 5}},
     };
     constexpr char Untouched = '#';
     for (const Case &c : cases) {
-        const int length = static_cast<int>(std::strlen(c.whole));
+        const int length = static_cast<int>(c.whole.size());
         for (int size = 1; size <= length + 1; ++size) {
             char buffer[16];
             std::memset(buffer, Untouched, sizeof buffer);
@@ -67,9 +76,8 @@ TEST(Messages, BoundedFormattingCutsPaddingInsideTheBuffer)
                                    : ysnprintf(buffer, size, c.format, c.character);
             const int kept = std::min(length, size - 1);
             EXPECT_EQ(result, kept == length ? length : -1) << c.format << " in " << size;
-            const std::size_t end = strnlen(buffer, size);
-            ASSERT_LT(end, std::size_t(size)) << c.format << " in " << size << ": no terminator";
-            EXPECT_EQ(std::string(buffer, end), std::string(c.whole, kept))
+            ASSERT_EQ(buffer[kept], '\0') << c.format << " in " << size << ": no terminator";
+            EXPECT_EQ(std::string_view(buffer, kept), c.whole.substr(0, kept))
                 << c.format << " in " << size;
             EXPECT_EQ(buffer[size], Untouched) << c.format << " in " << size;
         }
