@@ -99,7 +99,8 @@ public:
     ///     z zzz           the milliseconds, with as many digits as needed and with three
     ///     A AP a ap       "AM" or "PM", "am" or "pm"
     ///
-    /// Names are the system locale's. Text in single quotes is copied, and '' gives one quote.
+    /// Names are the system locale's. Text in single quotes is copied, and '' gives one quote,
+    /// inside quoted text too.
     YString toString(const YString &format) const;
 
     /// Returns the value that `text` spells in a fixed form, or an invalid one. It is in local

@@ -543,7 +543,7 @@ public:
 
     /// Return the value in `format` with this locale's names and digits; a null string when it is
     /// invalid. The letters are those of YDateTime::toString, but yyyy is not padded, t is the name
-    /// that the local zone has at that time, and '' gives a quote inside quoted text too.
+    /// that the local zone has at that time.
     YString toString(const YDate &date, const YString &format) const;
     YString toString(const YTime &time, const YString &format) const;
     YString toString(const YDateTime &value, const YString &format) const;

@@ -13,8 +13,8 @@ namespace {
 using namespace dates;
 using strings::View;
 
-/// The formats of the value classes and those of locales differ in their quotes, in how they write
-/// years, and in the letter t, which only a locale knows.
+/// The formats of the value classes and those of locales differ in how they write years, and in the
+/// letter t, which only a locale knows.
 enum class Dialect { Value, Locale };
 
 class FormatWriter {
@@ -44,21 +44,12 @@ private:
     YString takeItem()
     {
         if (m_rest.front() == Quote)
-            return m_dialect == Dialect::Locale ? readQuotedText(m_rest) : takeQuoted();
+            return readQuotedText(m_rest);
         if (const Field field = m_date ? takeDateField() : std::nullopt)
             return *field;
         if (const Field field = m_time ? takeTimeField() : std::nullopt)
             return *field;
         return strings::toString(take(1));
-    }
-
-    /// Here any quote ends the text, and an empty text stands for a quote.
-    YString takeQuoted()
-    {
-        take(1);
-        const View text = take(m_rest.find(Quote));
-        const bool isClosed = !take(1).empty();
-        return isClosed && text.empty() ? YString(YChar(Quote)) : strings::toString(text);
     }
 
     Field takeDateField()

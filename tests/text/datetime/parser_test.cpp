@@ -56,6 +56,7 @@ TEST(DateTimeParser, SplitsFormatsIntoFieldsAndSeparators)
         {"hh' \\''", {{Parser::Hour24Section, 0, 2}}, "| '"},
         {"hh''mm", {{Parser::Hour24Section, 0, 2}, {Parser::MinuteSection, 3, 2}}, "|'|"},
         {"'at '''h", {{Parser::Hour24Section, 4, 1}}, "at '|"},
+        {"'o''clock'h", {{Parser::Hour24Section, 7, 1}}, "o'clock|"},
         {"h ap", {{Parser::Hour12Section, 0, 1}, {Parser::AmPmSection, 2, 0}}, "| |"},
     };
     for (const auto &[format, nodes, separators] : cases) {

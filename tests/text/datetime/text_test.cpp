@@ -102,7 +102,7 @@ TEST_F(DateText, FillsFormats)
         {"h hh m mm s ss z zz zzz t", "0 00 5 05 9 09 7 77 007 t"},
         {"hh H AP A ap aP", "12 0 AM AM am amP"},
         {"h'a'm", "0a5"},
-        {"h''m 'o''clock' 'open", "0'5 oclock open"},
+        {"h''m 'o''clock' 'open", "0'5 o'clock open"},
     };
     for (const auto &[format, expected] : cases)
         EXPECT_EQ(value.toString(format), expected);
@@ -194,11 +194,11 @@ TEST_F(DateText, ReadsQuotesAsTheyWereWritten)
     EXPECT_EQ(YDate::fromString("31'12'99", "dd''MM''yy"), YDate(1999, 12, 31));
     EXPECT_EQ(YTime::fromString("13'05", "hh''mm"), YTime(13, 5));
     EXPECT_EQ(YTime::fromString("5 o'clock", "h 'o\\'clock'"), YTime(5, 0));
-    EXPECT_EQ(YTime::fromString("5 oclock", "h 'o''clock'"), YTime(5, 0));
+    EXPECT_EQ(YTime::fromString("5 o'clock", "h 'o''clock'"), YTime(5, 0));
+    EXPECT_EQ(YTime(5, 0).toString("h 'o''clock'"), "5 o'clock");
 
-    // Quoted texts do not meet here: the quotes between two write no quote in the formats of the
-    // value classes, and one in those of locales.
-    const char *const literals[] = {"''", "''''", " ", "-", "'at' ", "'h:m' "};
+    // Quoted texts meet each other and pairs of quotes here.
+    const char *const literals[] = {"''", "''''", " ", "-", "'at' ", "'h:m'", "'o''clock'"};
     const YLocale locale = YLocale::c();
     std::mt19937 random(27);
     for (int round = 0; round < 100; ++round) {

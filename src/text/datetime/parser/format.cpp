@@ -79,8 +79,8 @@ Layout layoutOf(View format, int wantedSections)
             continue;
         }
 
-        // Outside quoted text two quotes stand for one, as the value classes write them. Inside,
-        // a quote ends the text, unless a backslash before it makes the two one quote.
+        // Two quotes stand for one, inside quoted text and outside it, as the writers have them;
+        // so does a backslash and a quote inside quoted text. Any other quote starts or ends it.
         const char16_t unit = format[i++];
         if (unit != Quote) {
             literal.append(YChar(unit));
@@ -89,7 +89,7 @@ Layout layoutOf(View format, int wantedSections)
         ++quotes;
         if (isQuoted && format[i - 2] == u'\\') {
             literal[literal.size() - 1] = YChar(Quote);
-        } else if (!isQuoted && i < std::ssize(format) && format[i] == Quote) {
+        } else if (i < std::ssize(format) && format[i] == Quote) {
             literal.append(YChar(Quote));
             ++i;
         } else {
