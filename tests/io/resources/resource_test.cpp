@@ -153,11 +153,8 @@ TEST(Resource, ABackslashBehindTheColonIsASeparator)
     YResource::addSearchPath("/bs");
     const std::tuple<const char *, const char *, bool> cases[] = {
         // name, canonical name, whether it exists
-        {":\\", ":/", true},
-        {":\\bs\\f", ":/bs/f", true},
-        {":\\f", ":/f", false},
-        {":\\.\\bs", ":/bs", true},
-        {":f", ":/bs/f", true},
+        {":\\", ":/", true},        {":\\bs\\f", ":/bs/f", true}, {":\\f", ":/f", false},
+        {":\\.\\bs", ":/bs", true}, {":f", ":/bs/f", true},
     };
     for (const auto &[name, canonical, exists] : cases) {
         const YFileInfo info(name);

@@ -447,8 +447,8 @@ TEST(Url, APathOfTwoSlashesIsNeverReadAsAnAuthority)
         if (url.isRelative() && !url.path().startsWith(u'/'))
             url.setPath('/' + url.path());
         if (size(0, 1))
-            url.setEncodedQuery(YUrl::toPercentEncoding(randomText(random, size(0, 6), "a/[]@?:"),
-                                                        "/?:@"));
+            url.setEncodedQuery(
+                YUrl::toPercentEncoding(randomText(random, size(0, 6), "a/[]@?:"), "/?:@"));
         if (size(0, 1))
             url.setFragment(randomText(random, size(0, 6), "a/[]@?:"));
         YUrl withHost = url;
@@ -456,8 +456,8 @@ TEST(Url, APathOfTwoSlashesIsNeverReadAsAnAuthority)
 
         for (const YUrl &again : {YUrl(url.toString()), YUrl::fromEncoded(url.toEncoded())}) {
             ASSERT_TRUE(again.isValid()) << url.toString();
-            for (const auto part : {&YUrl::scheme, &YUrl::host, &YUrl::path, &YUrl::query,
-                                    &YUrl::fragment})
+            for (const auto part :
+                 {&YUrl::scheme, &YUrl::host, &YUrl::path, &YUrl::query, &YUrl::fragment})
                 EXPECT_EQ((again.*part)(), (url.*part)()) << url.toString();
             EXPECT_TRUE(again == url) << url.toString();
         }
@@ -467,7 +467,8 @@ TEST(Url, APathOfTwoSlashesIsNeverReadAsAnAuthority)
             ASSERT_TRUE(again.isValid()) << withHost.toString();
             EXPECT_EQ(again.host(), "") << withHost.toString();
             // The encoded text keeps the "/" that a relative path has behind a host.
-            const YString path = again.path().startsWith("/.//") ? again.path().mid(2) : again.path();
+            const YString path =
+                again.path().startsWith("/.//") ? again.path().mid(2) : again.path();
             EXPECT_TRUE(path == url.path() || path == '/' + url.path()) << withHost.toString();
             EXPECT_EQ(again.fragment(), url.fragment()) << withHost.toString();
         }
