@@ -44,8 +44,8 @@ public:
     bool isCompressed() const;
 
     /// Add the resources of a file in the "yres" form, under the absolute directory `mountPoint`,
-    /// which is cleaned as the names looked up under it are. A file is read and checked whole. A buffer is trusted, and must stay until it is
-    /// unregistered.
+    /// which is cleaned as the names looked up under it are. A file is read and checked whole. A
+    /// buffer is trusted, and must stay until it is unregistered.
     static bool registerResource(const YString &fileName, const YString &mountPoint = YString());
     static bool registerResource(const uchar *buffer, const YString &mountPoint = YString());
 
