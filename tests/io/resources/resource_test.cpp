@@ -206,6 +206,29 @@ TEST(Resource, DirectoriesCombineEverySpellingOfANameAlike)
     }
 }
 
+TEST(Resource, ASearchedDirectoryHoldsOnlyItsOwnEntries)
+{
+    // The search finds "sd" under "/sp"; the "sd" at the top holds what it lacks.
+    const Mounted mounted({{"sp", "", {{"sd", "", {{"g", "1"}}}}},
+                           {"sd", "", {{"f", "2"}, {"sub", "", {{"h", "3"}}}}}});
+    YResource::addSearchPath("/sp");
+    const YDir directory(":sd");
+    EXPECT_EQ(directory.canonicalPath(), ":/sp/sd");
+    EXPECT_EQ(directory.entryList(), YStringList("g"));
+    EXPECT_TRUE(directory.exists("g"));
+    EXPECT_FALSE(directory.exists("f"));
+    EXPECT_EQ(directory.filePath("g"), ":/sp/sd/g");
+    EXPECT_EQ(directory.absoluteFilePath("f"), ":/sp/sd/f");
+    EXPECT_EQ(directory.relativeFilePath(":sd/g"), "g");
+    EXPECT_EQ(directory.relativeFilePath(":/sd/f"), "../../sd/f");
+
+    YDir down = directory;
+    EXPECT_FALSE(down.cd("sub"));
+    YDir up = directory;
+    EXPECT_TRUE(up.cdUp());
+    EXPECT_EQ(up.canonicalPath(), ":/sp");
+}
+
 TEST(Resource, CompiledInBlocksCountOnce)
 {
     const std::string bytes = buildResources({{"f", "1"}});
