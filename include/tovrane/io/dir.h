@@ -84,7 +84,9 @@ public:
     /// The last component of the path.
     YString dirName() const;
 
-    /// The path, or the absolute path, of the entry `name`. An absolute name stays as it is.
+    /// The path, or the absolute path, of the entry `name`. An absolute name stays as it is. A
+    /// resource name that is searched for, such as ":data", combines as the name that the search
+    /// finds, here and in the members below.
     YString filePath(const YString &name) const;
     YString absoluteFilePath(const YString &name) const;
     /// The way from this directory to `name`; the cleaned name if it is relative or on another

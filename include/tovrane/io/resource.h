@@ -18,7 +18,8 @@ class YResourcePrivate;
 /// resource; the static members are thread-safe.
 class Y_CORE_EXPORT YResource {
 public:
-    /// A name without a leading "/" (after the optional ":") is looked for in searchPaths().
+    /// A backslash separates as "/" does. A name without a leading separator (after the optional
+    /// ":") is looked for in searchPaths().
     explicit YResource(const YString &fileName = YString(), const YLocale &locale = YLocale());
     ~YResource();
     YResource(const YResource &) = delete;
@@ -42,9 +43,9 @@ public:
     yint64 size() const;
     bool isCompressed() const;
 
-    /// Add the resources of a file in the "yres" form, under the absolute directory `mountPoint`.
-    /// A file is read and checked whole. A buffer is trusted, and must stay until it is
-    /// unregistered.
+    /// Add the resources of a file in the "yres" form, under the absolute directory `mountPoint`,
+    /// which is cleaned as the names looked up under it are. A file is read and checked whole. A
+    /// buffer is trusted, and must stay until it is unregistered.
     static bool registerResource(const YString &fileName, const YString &mountPoint = YString());
     static bool registerResource(const uchar *buffer, const YString &mountPoint = YString());
 

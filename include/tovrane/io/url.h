@@ -68,14 +68,19 @@ public:
 
     // The whole URL
 
-    /// Replaces the URL by Unicode text. A "%" stands for itself, except that the tolerant mode
-    /// reads "%20" as a blank.
+    /// Replaces the URL by Unicode text. A "%" stands for itself, except in the tolerant mode: it
+    /// reads "%20" as a blank, and keeps the escapes of the user information, so that "u%41" there
+    /// is the user "uA" (a display text escapes what would end or divide a user name there).
+    /// Brackets are those of an IP literal only in the authority, which "//" opens at the start
+    /// or right behind the scheme; elsewhere the tolerant mode escapes them.
     void setUrl(const YString &url, ParsingMode mode = Tolerant);
-    /// Replace the URL by, or make one of, percent-encoded text.
+    /// Replace the URL by, or make one of, percent-encoded text. The tolerant mode escapes each "%"
+    /// that starts no escape, and what the grammar forbids, brackets outside the authority too.
     void setEncodedUrl(const YByteArray &url, ParsingMode mode = Tolerant);
     static YUrl fromEncoded(const YByteArray &url, ParsingMode mode = Tolerant);
 
-    /// Returns the percent-encoded text, with the host in its ASCII form.
+    /// Returns the percent-encoded text, with the host in its ASCII form. Where no authority is
+    /// written, a path that starts with "//" gets "/." in front, so that it is not read as one.
     YByteArray toEncoded(FormattingOptions options = NoFormatting) const;
     /// Return the text for people to read. All escapes are decoded, so it may parse as another URL.
     YString toString(FormattingOptions options = NoFormatting) const;
@@ -118,7 +123,7 @@ public:
     YByteArray encodedUserName() const;
     void setEncodedUserName(const YByteArray &userName);
 
-    /// The password, which toEncoded() writes only behind a user name.
+    /// The password, which toEncoded() writes also behind an empty user name.
     YString password() const;
     void setPassword(const YString &password);
     YByteArray encodedPassword() const;
@@ -212,7 +217,8 @@ public:
     // Resolution and paths
 
     /// Returns what `relative` denotes with this URL as its base (RFC 3986, section 5.2). A scheme
-    /// that equals the base's counts as none.
+    /// that equals the base's counts as none. The fragment is the relative URL's, with its escapes
+    /// as they are.
     YUrl resolved(const YUrl &relative) const;
     /// Returns whether the path of `child` lies below this one's, with the same scheme and
     /// authority or none.

@@ -18,7 +18,10 @@ class YTextEncoder;
 /// constructor runs, other threads may ask for its name(), aliases() and mibEnum().
 ///
 /// A conversion never fails. Invalid input becomes U+FFFD, and a character that the encoding lacks
-/// becomes '?'. Conversions and lookups are thread-safe; the setters are meant for start-up.
+/// becomes '?': the one-byte codecs write one '?' for each UTF-16 unit, so two for a character
+/// beyond U+FFFF. The "System" codec leaves the choice to Windows, which writes its closest
+/// character where one exists, and '?' otherwise. Conversions and lookups are thread-safe; the
+/// setters are meant for start-up.
 class Y_CORE_EXPORT YTextCodec {
 public:
     enum ConversionFlag : uint {
@@ -103,7 +106,8 @@ public:
     YString toUnicode(const char *text) const;
     YString toUnicode(const char *in, int length, ConverterState *state = nullptr) const;
 
-    /// Encode a string or a chunk.
+    /// Encode a string or a chunk. The UTF-16 and UTF-32 codecs write a byte-order mark first, also
+    /// without a state, unless the state holds NoHeader; UTF-8 writes one only with a state.
     YByteArray fromUnicode(const YString &text) const;
     YByteArray fromUnicode(const YChar *in, int length, ConverterState *state = nullptr) const;
     /// Encodes at most the first `lenInOut` units and stores the number of bytes there.

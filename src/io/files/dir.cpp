@@ -4,6 +4,7 @@
 
 #include "io/files/dir_private.h"
 #include "io/files/path_text.h"
+#include "io/resources/resource_names.h"
 
 #include <tovrane/core/messages.h>
 #include <tovrane/io/fs_file_engine.h>
@@ -46,6 +47,13 @@ YString driveOf(const YString &path)
 YStringList componentsOf(const YString &path)
 {
     return path.mid(driveOf(path).size()).split(u'/', YString::SkipEmptyParts);
+}
+
+/// A resource name that is searched for stands for the name under which it is found, so that each
+/// spelling of a resource combines with other names as the one that it names.
+YString resolved(const YString &path)
+{
+    return resources::isSearchedName(path) ? resources::absoluteName(path) : path;
 }
 
 /// Whether the engine names a directory to which `flag` applies.
@@ -127,7 +135,7 @@ void YDir::setPath(const YString &path)
 
 YString YDir::absolutePath() const
 {
-    return cleanPath(isRelativePath(path()) ? absoluteFilePath({}) : path());
+    return cleanPath(isRelativePath(path()) ? absoluteFilePath({}) : resolved(path()));
 }
 
 YString YDir::canonicalPath() const
@@ -142,7 +150,7 @@ YString YDir::dirName() const
 
 YString YDir::filePath(const YString &name) const
 {
-    return isAbsolutePath(name) ? name : io::joinPath(path(), name);
+    return isAbsolutePath(name) ? name : io::joinPath(resolved(path()), name);
 }
 
 YString YDir::absoluteFilePath(const YString &name) const
@@ -150,13 +158,13 @@ YString YDir::absoluteFilePath(const YString &name) const
     if (isAbsolutePath(name))
         return name;
     const YString start = isRelativePath(path()) ? YFSFileEngine::currentPath(name) : YString();
-    return io::joinPath(isCurrent(path()) ? start : io::joinPath(start, path()), name);
+    return io::joinPath(isCurrent(path()) ? start : io::joinPath(start, resolved(path())), name);
 }
 
 YString YDir::relativeFilePath(const YString &name) const
 {
     const YString directory = absolutePath();
-    const YString file = cleanPath(name);
+    const YString file = cleanPath(resolved(name));
     if (isRelativePath(file) || isRelativePath(directory))
         return file;
     if ((io::hasDrive(file) && driveOf(file) != driveOf(directory))
@@ -222,7 +230,7 @@ bool YDir::cd(const YString &name)
     } else if (name == parent && isRoot()) {
         return false;
     } else {
-        target = io::joinPath(path(), name);
+        target = io::joinPath(resolved(path()), name);
         if (name.contains(u'/') || isCurrent(path()) || name == parent) {
             target = cleanPath(target);
             // A relative path could grow by ".." for ever without reaching a root.

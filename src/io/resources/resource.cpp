@@ -1,5 +1,6 @@
 #include <tovrane/io/resource.h>
 
+#include "io/resources/resource_names.h"
 #include "io/resources/resource_registry.h"
 
 #include <tovrane/core/messages.h>
@@ -40,17 +41,6 @@ Entry entryAt(const YString &path)
     return entry;
 }
 
-/// Returns the form of an absolute path under which the roots hold it: clean, with a single "/" in
-/// front. Cleaning alone keeps two, which begin a network name in a file path.
-YString lookupPath(const YString &path)
-{
-    const YString slashed = YDir::fromNativeSeparators(path);
-    int slashes = 0;
-    while (slashes < slashed.size() && slashed.at(slashes) == u'/')
-        ++slashes;
-    return YDir::cleanPath(slashed.mid(std::max(slashes - 1, 0)));
-}
-
 YStringList childrenIn(const YResourceRoot &root, const YString &path)
 {
     if (const auto step = root.stepToMountPoint(path); step && !step->isEmpty())
@@ -81,13 +71,13 @@ const YResourcePrivate &YResourcePrivate::resolved()
 
     // A resource that is found is named by the path under which it was found.
     const auto attach = [this](const YString &given) {
-        const YString found = lookupPath(given);
+        const YString found = resources::lookupPath(given);
         entry = entryAt(found);
         if (!entry.roots.empty())
             path = found;
         return !entry.roots.empty();
     };
-    path = fileName.startsWith(u':') ? fileName.mid(1) : fileName;
+    path = YDir::fromNativeSeparators(fileName.startsWith(u':') ? fileName.mid(1) : fileName);
     if (path.startsWith(u'/')) {
         attach(path);
         return *this;

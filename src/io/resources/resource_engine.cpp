@@ -8,6 +8,7 @@
 #include <tovrane/core/global_static.h>
 #include <tovrane/core/messages.h>
 #include <tovrane/io/abstract_file_engine.h>
+#include <tovrane/io/dir.h>
 #include <tovrane/io/private/abstract_file_engine_private.h>
 
 #include <algorithm>
@@ -191,7 +192,8 @@ YAbstractFileEngine::FileFlags YResourceFileEngine::fileFlags(FileFlags mask) co
 YString YResourceFileEngine::fileName(FileName form) const
 {
     const YResource &resource = d_func()->resource;
-    const YString name = resource.fileName();
+    // The engine's form of a name has "/" for every separator, as the lookup reads it.
+    const YString name = YDir::fromNativeSeparators(resource.fileName());
     const YString absolute = resource.absoluteFilePath();
     const auto directoryOf = [](const YString &path, const YString &fallback) {
         const int slash = path.lastIndexOf(u'/');

@@ -1,5 +1,7 @@
 #include "io/resources/resource_registry.h"
 
+#include "io/resources/resource_names.h"
+
 #include "windows/this_library.h"
 
 #include <tovrane/core/messages.h>
@@ -32,10 +34,11 @@ auto withRegistry(Use use) -> std::invoke_result_t<Use, Registry &>
     return use(*registry);
 }
 
+/// A mount point is spelt as the lookups under it are, so that they find it.
 YString normalizedMountPoint(const YString &given)
 {
     const YString path = given.startsWith(u':') ? given.mid(1) : given;
-    return path.isEmpty() ? path : YDir::cleanPath(path);
+    return path.isEmpty() ? path : resources::lookupPath(path);
 }
 
 bool isAbsoluteMountPoint(const YString &given)

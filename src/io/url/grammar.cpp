@@ -32,7 +32,6 @@ constexpr Text DigitBytes = "0123456789";
 constexpr CharClass Digits = CharClass() + DigitBytes;
 constexpr CharClass HexDigits = Digits + "ABCDEFabcdef";
 constexpr CharClass Letters = CharClass() + "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-constexpr CharClass SchemeChars = Letters + DigitBytes + "+-.";
 constexpr CharClass PlainChars = Letters + DigitBytes + "-._~" + "!$&'()*+,;=";
 constexpr CharClass FutureAddressChars = PlainChars + ":";
 constexpr CharClass HostChars = PlainChars + "%";
@@ -121,11 +120,11 @@ bool isFutureAddress(Text text)
 
 Text takeScheme(Text &text)
 {
-    Text rest = text;
-    const Text scheme = takeRun(rest, SchemeChars);
-    if (scheme.empty() || !Letters.contains(scheme.front()) || !skip(rest, ":"))
+    const std::size_t size = schemeLength(text);
+    if (size == 0)
         return {};
-    text = rest;
+    const Text scheme = take(text, size);
+    skip(text, ":");
     return scheme;
 }
 

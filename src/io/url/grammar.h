@@ -40,4 +40,37 @@ bool startsWithEscape(std::basic_string_view<Char> text)
            && latin1::digitValue(text[2], 16) >= 0;
 }
 
+/// Returns the length of the scheme at the start of `text`, bytes or UTF-16 units, when a ":"
+/// follows it; 0 when the text starts with no scheme.
+template <typename Char>
+std::size_t schemeLength(std::basic_string_view<Char> text)
+{
+    const auto isLetter = [](Char unit) {
+        return (unit >= 'a' && unit <= 'z') || (unit >= 'A' && unit <= 'Z');
+    };
+    const auto isSchemeUnit = [&](Char unit) {
+        return isLetter(unit) || (unit >= '0' && unit <= '9') || unit == '+' || unit == '-'
+               || unit == '.';
+    };
+    if (text.empty() || !isLetter(text[0]))
+        return 0;
+    std::size_t size = 1;
+    while (size < text.size() && isSchemeUnit(text[size]))
+        ++size;
+    return size < text.size() && text[size] == ':' ? size : 0;
+}
+
+/// Returns where the authority of `text` begins: behind a "//" at the very start or right behind
+/// the scheme's ":". Two slashes anywhere else belong to a path, a query or a fragment. Returns
+/// npos when the text has no authority.
+template <typename Char>
+std::size_t authorityStart(std::basic_string_view<Char> text)
+{
+    const std::size_t scheme = schemeLength(text);
+    const std::size_t start = scheme > 0 ? scheme + 1 : 0;
+    constexpr Char Slashes[] = {'/', '/'};
+    const std::basic_string_view<Char> slashes(Slashes, std::size(Slashes));
+    return text.substr(start).starts_with(slashes) ? start + slashes.size() : text.npos;
+}
+
 } // namespace Tovrane::url

@@ -89,13 +89,27 @@ bool needsEmptyAuthority(const YString &scheme, const Path &path, Options option
            || (!options.testFlag(YUrl::RemovePath) && startsWith(path, "//"));
 }
 
+/// Returns whether a path would be read as an authority where none is written. "/." before it
+/// keeps it a path, which removing its dot segments gives back.
+template <typename Path>
+bool needsDotSegment(const Path &path, bool withSlashes, Options options)
+{
+    const auto isSlash = [](auto unit) { return unit == '/'; };
+    return !withSlashes && startsWith(path, "//")
+           && !(options.testFlag(YUrl::StripTrailingSlashes) && std::ranges::all_of(path, isSlash));
+}
+
+/// Writes the path behind an authority, or behind its "//" when `withSlashes`.
 template <typename Text, typename Path>
-void appendPath(Text &text, const Path &path, bool behindAuthority, Options options)
+void appendPath(Text &text, const Path &path, bool behindAuthority, bool withSlashes,
+                Options options)
 {
     if (options.testFlag(YUrl::RemovePath))
         return;
     if (behindAuthority && path.size() > 0 && !startsWith(path, "/"))
         text += '/';
+    if (needsDotSegment(path, withSlashes, options))
+        text += "/.";
     if (path.size() > 0)
         put(text, path);
     while (options.testFlag(YUrl::StripTrailingSlashes) && text.endsWith("/"))
@@ -178,7 +192,7 @@ void writeEncoded(Text &text, YUrlPrivate &url, Options options)
         text += "//";
         appendEncodedAuthority(text, url, options);
     }
-    appendPath(text, url.path.encodedView(), withAuthority, options);
+    appendPath(text, url.path.encodedView(), withAuthority, withSlashes, options);
     if (withQuery) {
         text += '?';
         text += url.query;
@@ -317,10 +331,12 @@ YString YUrl::toString(FormattingOptions options) const
     if (!options.testFlag(RemoveScheme) && !url.scheme.isEmpty())
         text = url.scheme + ':';
     const YString authority = url.formatAuthority(options, YUrlPrivate::UserText::InUrl);
-    if (!options.testFlag(RemoveAuthority)
-        && (!authority.isEmpty() || needsEmptyAuthority(url.scheme, url.path.decoded(), options)))
+    const bool withSlashes =
+        !options.testFlag(RemoveAuthority)
+        && (!authority.isEmpty() || needsEmptyAuthority(url.scheme, url.path.decoded(), options));
+    if (withSlashes)
         text += "//" + authority;
-    appendPath(text, url.path.decoded(), !authority.isEmpty(), options);
+    appendPath(text, url.path.decoded(), !authority.isEmpty(), withSlashes, options);
     if (!options.testFlag(RemoveQuery) && url.hasQuery)
         text += '?' + url::decodePart(url.query);
     if (!options.testFlag(RemoveFragment) && url.hasFragment)

@@ -19,8 +19,8 @@ constexpr char ReservedBehindHost[] = "!$&'()*+,;=:/?#@";
 /// The user information of a text also keeps its escapes.
 constexpr char ReservedInUserInfo[] = "!$&'()*+,;=:/?#@[]%";
 
-/// The stretch of a text in which brackets are taken for those of an IP literal: from the first
-/// "//" to the first "/", "?" or "#" behind it, or to the end.
+/// The stretch of a text in which brackets are taken for those of an IP literal: from the "//"
+/// that opens the authority to the first "/", "?" or "#" behind it, or to the end.
 struct HostRange {
     std::size_t first = 0;
     std::size_t end = 0;
@@ -32,12 +32,10 @@ struct HostRange {
 template <typename Char>
 HostRange findHostRange(std::basic_string_view<Char> text)
 {
-    constexpr Char Slashes[] = {'/', '/'};
     constexpr Char Ends[] = {'/', '?', '#'};
-    const std::size_t slashes = text.find({Slashes, std::size(Slashes)});
-    if (slashes == text.npos)
+    const std::size_t first = url::authorityStart(text);
+    if (first == text.npos)
         return {};
-    const std::size_t first = slashes + 2;
     return {first, std::min(text.find_first_of({Ends, std::size(Ends)}, first), text.size())};
 }
 

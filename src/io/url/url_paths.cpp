@@ -80,7 +80,8 @@ YUrl YUrl::resolved(const YUrl &relative) const
     }
     if (!hasOwnScheme)
         result.setScheme(base.scheme);
-    result.setFragment(relative.fragment());
+    // The fragment's escapes are copied, not decoded: they need not spell UTF-8.
+    result.setEncodedFragment(reference.fragment.encoded());
     result.setEncodedPath(url::removeDotSegments(result.encodedPath()));
     return result;
 }

@@ -147,6 +147,88 @@ TEST(Resource, IsNamedByItsCleanPath)
     }
 }
 
+TEST(Resource, ABackslashBehindTheColonIsASeparator)
+{
+    const Mounted mounted({{"bs", "", {{"f", "1"}}}});
+    YResource::addSearchPath("/bs");
+    const std::tuple<const char *, const char *, bool> cases[] = {
+        // name, canonical name, whether it exists
+        {":\\", ":/", true},        {":\\bs\\f", ":/bs/f", true}, {":\\f", ":/f", false},
+        {":\\.\\bs", ":/bs", true}, {":f", ":/bs/f", true},
+    };
+    for (const auto &[name, canonical, exists] : cases) {
+        const YFileInfo info(name);
+        EXPECT_EQ(info.exists(), exists) << name;
+        EXPECT_EQ(info.canonicalFilePath(), canonical) << name;
+        EXPECT_EQ(YResource(name).isValid(), exists) << name;
+    }
+    const YFileInfo file(":\\bs\\f");
+    EXPECT_EQ(file.fileName(), "f");
+    EXPECT_EQ(file.path(), ":/bs");
+    EXPECT_TRUE(YFileInfo(":\\").isRoot());
+    EXPECT_EQ(YDir(":\\").entryList(), YDir(":/").entryList());
+    EXPECT_EQ(contentsOf(":\\bs\\f"), "1");
+}
+
+TEST(Resource, AMountPointIsCleanedAsLookupsAre)
+{
+    for (const char *at : {"//srv", ":\\srv", "\\\\srv\\", ":///srv/./", "/x/../srv"}) {
+        const Mounted mounted({{"q", "1"}}, at);
+        for (const char *name : {":/srv/q", "://srv/q", ":\\srv\\q"})
+            EXPECT_EQ(contentsOf(name), "1") << at << " " << name;
+        EXPECT_EQ(YDir(":/").entryList(), (YStringList{"srv"})) << at;
+    }
+}
+
+TEST(Resource, DirectoriesCombineEverySpellingOfANameAlike)
+{
+    const Mounted mounted({{"rd", "", {{"f", "1"}, {"sub", "", {{"g", "2"}}}}}});
+    for (const char *spelling : {":/rd", ":rd", ":./rd", ":rd/.", ":\\rd"}) {
+        const YDir directory(spelling);
+        EXPECT_EQ(directory.absolutePath(), ":/rd") << spelling;
+        EXPECT_EQ(directory.relativeFilePath(":/rd/f"), "f") << spelling;
+        EXPECT_EQ(directory.relativeFilePath(":rd/sub/g"), "sub/g") << spelling;
+        EXPECT_EQ(directory.relativeFilePath(":/g"), "../g") << spelling;
+        EXPECT_EQ(directory.absoluteFilePath("f"), ":/rd/f") << spelling;
+        EXPECT_EQ(YFileInfo(directory.filePath("sub/g")).canonicalFilePath(), ":/rd/sub/g")
+            << spelling;
+        EXPECT_TRUE(directory.exists("f") && !directory.exists("g")) << spelling;
+        EXPECT_TRUE(directory == YDir(":/rd")) << spelling;
+
+        YDir down = directory;
+        EXPECT_TRUE(down.cd("sub")) << spelling;
+        EXPECT_EQ(down.canonicalPath(), ":/rd/sub") << spelling;
+        EXPECT_EQ(down.entryList(), YStringList("g")) << spelling;
+        YDir up = directory;
+        EXPECT_TRUE(up.cdUp()) << spelling;
+        EXPECT_TRUE(up.isRoot()) << spelling;
+        EXPECT_FALSE(up.cdUp()) << spelling;
+    }
+}
+
+TEST(Resource, ASearchedDirectoryHoldsOnlyItsOwnEntries)
+{
+    // The search finds "sd" under "/sp"; the "sd" at the top holds what it lacks.
+    const Mounted mounted({{"sp", "", {{"sd", "", {{"g", "1"}}}}},
+                           {"sd", "", {{"f", "2"}, {"sub", "", {{"h", "3"}}}}}});
+    YResource::addSearchPath("/sp");
+    const YDir directory(":sd");
+    EXPECT_EQ(directory.canonicalPath(), ":/sp/sd");
+    EXPECT_EQ(directory.entryList(), YStringList("g"));
+    EXPECT_TRUE(directory.exists("g"));
+    EXPECT_FALSE(directory.exists("f"));
+    EXPECT_EQ(directory.filePath("g"), ":/sp/sd/g");
+    EXPECT_EQ(directory.absoluteFilePath("f"), ":/sp/sd/f");
+    EXPECT_EQ(directory.relativeFilePath(":sd/g"), "g");
+    EXPECT_EQ(directory.relativeFilePath(":/sd/f"), "../../sd/f");
+
+    YDir down = directory;
+    EXPECT_FALSE(down.cd("sub"));
+    YDir up = directory;
+    EXPECT_TRUE(up.cdUp());
+    EXPECT_EQ(up.canonicalPath(), ":/sp");
+}
+
 TEST(Resource, CompiledInBlocksCountOnce)
 {
     const std::string bytes = buildResources({{"f", "1"}});

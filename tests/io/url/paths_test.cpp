@@ -76,6 +76,23 @@ TEST(UrlPaths, ResolvesAgainstOtherKindsOfBase)
         EXPECT_EQ(YUrl(base).resolved(YUrl(relative)).toEncoded(), expected) << relative;
 }
 
+TEST(UrlPaths, TheFragmentOfTheRelativeUrlIsCopiedAsItIsEncoded)
+{
+    const std::tuple<const char *, const char *, const char *> cases[] = {
+        // base, relative, resolved
+        {"y://b/", "x://h/p#a%e9b", "x://h/p#a%e9b"},
+        {"x://h/p", "#a%e9b", "x://h/p#a%e9b"},
+        {"x://h/p", "q#%C3%A9%41", "x://h/q#%C3%A9%41"},
+        {"x://h/p#f", "q#", "x://h/q#"},
+        {"x://h/p#f", "q", "x://h/q"},
+    };
+    for (const auto &[base, relative, expected] : cases) {
+        const YUrl resolved = YUrl::fromEncoded(base).resolved(YUrl::fromEncoded(relative));
+        EXPECT_EQ(resolved.toEncoded(), expected) << relative;
+        EXPECT_EQ(resolved.fragment(), YUrl::fromEncoded(relative).fragment()) << relative;
+    }
+}
+
 TEST(UrlPaths, AResolvedUrlOutlivesItsBase)
 {
     YUrl resolved;

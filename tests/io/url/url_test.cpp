@@ -392,6 +392,89 @@ TEST(Url, TolerantModeEndsTheHostAtItsFirstDelimiter)
     }
 }
 
+TEST(Url, TwoSlashesOpenAnAuthorityOnlyBehindTheSchemeOrAtTheStart)
+{
+    const std::tuple<const char *, const char *, const char *> cases[] = {
+        // text, its encoded form, its path
+        {"x:?[a]#[b]//c", "x:?%5Ba%5D#%5Bb%5D//c", ""},
+        {"x:/p?q=[1]#a//b", "x:/p?q=%5B1%5D#a//b", "/p"},
+        {"x:p[1]//q", "x:p%5B1%5D//q", "p[1]//q"},
+        {"/p//[q]", "/p//%5Bq%5D", "/p//[q]"},
+        {"x:/p//[1]", "x:/p//%5B1%5D", "/p//[1]"},
+        {"x:?a//[b]", "x:?a//%5Bb%5D", ""},
+        {"x:#a//[b]", "x:#a//%5Bb%5D", ""},
+        {"1x://[::1]/[a]", "1x://%5B::1%5D/%5Ba%5D", "1x://[::1]/[a]"},
+    };
+    for (const auto &[text, encoded, path] : cases) {
+        for (const YUrl &url : {YUrl(text), YUrl::fromEncoded(text)}) {
+            EXPECT_TRUE(url.isValid()) << text;
+            EXPECT_EQ(url.toEncoded(), encoded) << text;
+            EXPECT_EQ(url.host(), "") << text;
+            EXPECT_EQ(url.path(), path) << text;
+        }
+    }
+    EXPECT_EQ(YUrl::fromEncoded("x:#a//[b]").fragment(), "a//[b]");
+    EXPECT_EQ(YUrl("//[::1]/[a]").host(), "::1");
+    EXPECT_EQ(YUrl::fromEncoded("x+1.-://[::1]/[a]").host(), "::1");
+}
+
+TEST(Url, APathOfTwoSlashesIsNeverReadAsAnAuthority)
+{
+    const YUrl url = strict("s://h//x/y");
+    EXPECT_EQ(url.toEncoded(YUrl::RemoveAuthority), "s:/.//x/y");
+    EXPECT_EQ(url.toString(YUrl::RemoveAuthority), "s:/.//x/y");
+    EXPECT_EQ(url.toEncoded(YUrl::RemoveAuthority | YUrl::RemoveScheme), "/.//x/y");
+    EXPECT_EQ(strict("s://h//").toEncoded(YUrl::RemoveAuthority | YUrl::StripTrailingSlashes),
+              "s:");
+    EXPECT_EQ(strict("s://h//x/").toEncoded(YUrl::RemoveAuthority | YUrl::StripTrailingSlashes),
+              "s:/.//x");
+    // An authority that may be written stays, even when it is empty.
+    EXPECT_EQ(strict("s:////x").toEncoded(), "s:////x");
+    EXPECT_EQ(strict("s://:1//x").toEncoded(YUrl::RemovePort), "s:////x");
+    EXPECT_EQ(strict("file://h//x").toEncoded(YUrl::RemoveAuthority), "file:/.//x");
+
+    // Without an authority, whatever the path, query and fragment hold, both texts read back as
+    // the same URL with no host.
+    std::mt19937 random(11);
+    const auto size = [&](int least, int most) {
+        return std::uniform_int_distribution(least, most)(random);
+    };
+    for (int round = 0; round < 1000; ++round) {
+        YUrl url;
+        if (size(0, 3) > 0)
+            url.setScheme(size(0, 1) ? "z" : "file");
+        url.setPath(randomText(random, size(0, 2), "/") + randomText(random, size(0, 8), "a/[]@:"));
+        if (url.isRelative() && !url.path().startsWith(u'/'))
+            url.setPath('/' + url.path());
+        if (size(0, 1))
+            url.setEncodedQuery(
+                YUrl::toPercentEncoding(randomText(random, size(0, 6), "a/[]@?:"), "/?:@"));
+        if (size(0, 1))
+            url.setFragment(randomText(random, size(0, 6), "a/[]@?:"));
+        YUrl withHost = url;
+        withHost.setHost("h");
+
+        for (const YUrl &again : {YUrl(url.toString()), YUrl::fromEncoded(url.toEncoded())}) {
+            ASSERT_TRUE(again.isValid()) << url.toString();
+            for (const auto part :
+                 {&YUrl::scheme, &YUrl::host, &YUrl::path, &YUrl::query, &YUrl::fragment})
+                EXPECT_EQ((again.*part)(), (url.*part)()) << url.toString();
+            EXPECT_TRUE(again == url) << url.toString();
+        }
+        const YUrl shown(withHost.toString(YUrl::RemoveAuthority));
+        const YUrl encoded = YUrl::fromEncoded(withHost.toEncoded(YUrl::RemoveAuthority));
+        for (const YUrl &again : {shown, encoded}) {
+            ASSERT_TRUE(again.isValid()) << withHost.toString();
+            EXPECT_EQ(again.host(), "") << withHost.toString();
+            // The encoded text keeps the "/" that a relative path has behind a host.
+            const YString path =
+                again.path().startsWith("/.//") ? again.path().mid(2) : again.path();
+            EXPECT_TRUE(path == url.path() || path == '/' + url.path()) << withHost.toString();
+            EXPECT_EQ(again.fragment(), url.fragment()) << withHost.toString();
+        }
+    }
+}
+
 TEST(Url, WhatIsValidEncodesToATextWithTheSameHost)
 {
     for (const char *sample :
