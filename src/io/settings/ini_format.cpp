@@ -17,6 +17,10 @@ namespace {
 
 constexpr std::size_t NotFound = std::string_view::npos;
 
+/// What some editors put at the start of a file saved as UTF-8. It is not part of the first line,
+/// and the file is written without it.
+constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
+
 // Reading
 
 /// A line without its indentation and comment. Quotes and backslashes carry it over line breaks.
@@ -162,6 +166,8 @@ std::string encodeValue(const YVariant &value, const YTextCodec *codec)
 
 bool splitIniSections(std::string_view data, YRawIniSections &sections)
 {
+    if (data.starts_with(Utf8Mark))
+        data.remove_prefix(Utf8Mark.size());
     bool wellFormed = true;
     YSettingsKey section(YString(), Yx::CaseInsensitive, 0);
     const char *sectionStart = data.data();

@@ -13,7 +13,8 @@ class YTextCodec;
 
 namespace Tovrane::settings {
 
-/// Splits a whole file into `sections`. Returns false when a header lacks its "]".
+/// Splits a whole file into `sections`, past a UTF-8 byte-order mark at its start. Returns false
+/// when a header lacks its "]".
 bool splitIniSections(std::string_view data, YRawIniSections &sections);
 
 /// Adds the keys in the lines of one section to `keys`. Returns false when a line lacks its "=".

@@ -100,6 +100,12 @@ YString TextScanner::readText(int limit)
 YString TextScanner::readLine(int limit)
 {
     const int length = lengthUpTo(limit, [](View piece) { return piece.find(u'\n'); });
+    // A CR without its LF ends a line only at the end of the input. Where the limit falls just
+    // behind one at the end of what has arrived, the device is asked for more, so that the lines
+    // do not depend on the pieces in which a device hands its bytes over.
+    while (length == limit && length == std::ssize(m_stream.unread())
+           && m_stream.unread().ends_with(u'\r') && m_stream.fill()) {
+    }
     const View unread = m_stream.unread();
     const bool isLast = length == std::ssize(unread);
     const bool hasLineFeed = length < limit && !isLast;

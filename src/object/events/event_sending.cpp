@@ -5,17 +5,34 @@
 #include <tovrane/object/private/core_application_private.h>
 #include <tovrane/object/private/thread_data.h>
 
+#include <algorithm>
+
 namespace Tovrane {
 namespace {
 
+using FilterList = YList<YGuardedPointer<YObject>>;
+
+bool isInstalled(const FilterList &filters, const YObject *filter)
+{
+    return std::any_of(
+        filters.begin(), filters.end(),
+        [filter](const YGuardedPointer<YObject> &installed) { return installed.data() == filter; });
+}
+
 /// Offers `event` to the filters installed on `host`; returns whether one has taken it.
+///
+/// A filter may install, remove or delete filters. The walk asks each filter that was installed
+/// when it began and is still installed when its turn comes, once; one installed meanwhile is
+/// first asked about the next event.
 bool sendThroughFilters(const YObjectPrivate &host, const char *kind, YObject *receiver,
                         YEvent *event)
 {
-    // A filter may install or remove filters.
-    for (int i = 0; i < host.eventFilters.size(); ++i) {
-        YObject *filter = host.eventFilters.at(i);
-        if (!filter)
+    if (host.eventFilters.isEmpty())
+        return false;
+    const FilterList installedAtStart = host.eventFilters;
+    for (const YGuardedPointer<YObject> &entry : installedAtStart) {
+        YObject *const filter = entry.data();
+        if (!filter || !isInstalled(host.eventFilters, filter))
             continue;
         if (YObjectPrivate::get(filter)->threadData != host.threadData)
             yWarning("YCoreApplication: %s event filter cannot be in a different thread.", kind);

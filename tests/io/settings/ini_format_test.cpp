@@ -10,6 +10,14 @@ namespace {
 
 using IniFormat = IniFileTest;
 
+YString keysAndValuesOf(const YSettings &settings)
+{
+    YStringList found;
+    for (const YString &key : settings.allKeys())
+        found.append(key + "=" + settings.value(key).toString());
+    return joined(found);
+}
+
 TEST_F(IniFormat, ReadsLinesSectionsAndKeys)
 {
     const struct {
@@ -30,10 +38,7 @@ TEST_F(IniFormat, ReadsLinesSectionsAndKeys)
     };
     for (const auto &[file, keysAndValues, status] : cases) {
         const YSettings settings = openWith(file);
-        YStringList found;
-        for (const YString &key : settings.allKeys())
-            found.append(key + "=" + settings.value(key).toString());
-        EXPECT_EQ(joined(found), keysAndValues);
+        EXPECT_EQ(keysAndValuesOf(settings), keysAndValues);
         EXPECT_EQ(settings.status(), status) << file;
     }
 }
@@ -104,6 +109,29 @@ TEST_F(IniFormat, KeepsTheOrderAndSpellingOfTheFile)
     }
     EXPECT_EQ(contents(), "[General]\r\nroot=3\r\n\r\n[Z]\r\nFoo=4\r\nbar=2\r\nAdded=6\r\n\r\n"
                           "[a%20b]\r\nc\\%E9%U20AC=5\r\n\r\n[%General]\r\nx=7\r\n");
+}
+
+TEST_F(IniFormat, SkipsTheMarkOfAUtf8FileAndWritesItBackWithout)
+{
+    const std::string mark = "\xEF\xBB\xBF";
+    const std::pair<std::string, YString> cases[] = {
+        {mark + "[g]\nbefore=1\nafter=2\n", "g/after=2|g/before=1"},
+        {mark + "a=1", "a=1"},
+        {"a=1\n" + mark + "b=2", u"a=1|\u00ef\u00bb\u00bfb=2"_y},
+    };
+    for (const auto &[file, keysAndValues] : cases) {
+        const YSettings settings = openWith(file);
+        EXPECT_EQ(keysAndValuesOf(settings), keysAndValues);
+        EXPECT_EQ(settings.status(), YSettings::Ok);
+    }
+
+    {
+        YSettings settings = openWith(mark + "[g]\nbefore=1\nafter=2\n");
+        settings.setValue("g/added", 3);
+        settings.sync();
+        EXPECT_EQ(settings.status(), YSettings::Ok);
+    }
+    EXPECT_EQ(contents(), "[g]\r\nbefore=1\r\nafter=2\r\nadded=3\r\n");
 }
 
 TEST_F(IniFormat, GivesBackAnyKeyAndValueWithAnyCodec)

@@ -10,6 +10,8 @@
 #include <tovrane/text/locale.h>
 
 #include <cmath>
+#include <random>
+#include <vector>
 
 namespace Tovrane::test {
 namespace {
@@ -110,6 +112,49 @@ void onBothSources(const std::string &input, const std::function<void(YTextStrea
     check(onDevice);
 }
 
+/// A sequential device that hands over one byte at a time and cannot tell whether more follow.
+class Trickle : public YIODevice {
+public:
+    explicit Trickle(std::string bytes) : m_bytes(std::move(bytes)) { open(ReadOnly); }
+
+    bool isSequential() const override { return true; }
+
+protected:
+    yint64 readData(char *data, yint64 maxSize) override
+    {
+        if (maxSize == 0 || m_next == m_bytes.size())
+            return 0;
+        *data = m_bytes[m_next++];
+        return 1;
+    }
+    yint64 writeData(const char *, yint64) override { return -1; }
+
+private:
+    std::string m_bytes;
+    std::size_t m_next = 0;
+};
+
+YStringList linesOf(YTextStream &stream, int limit)
+{
+    YStringList lines;
+    for (YString line; !(line = stream.readLine(limit)).isNull();)
+        lines << line;
+    return lines;
+}
+
+/// Returns the lines at `limit` from a string, from a buffer and from a trickling device.
+std::vector<YStringList> linesFromEachSource(const std::string &input, int limit)
+{
+    YString text = YString::fromUtf8(input.c_str());
+    YTextStream onString(&text);
+    YTextStream onBuffer(YByteArray(input.c_str()));
+    Trickle device(input);
+    YTextStream onDevice(&device);
+    for (YTextStream *stream : {&onBuffer, &onDevice})
+        stream->setCodec("UTF-8");
+    return {linesOf(onString, limit), linesOf(onBuffer, limit), linesOf(onDevice, limit)};
+}
+
 template <typename Number>
 struct Scan {
     std::string input;
@@ -196,15 +241,39 @@ TEST(TextScanning, Lines)
         {"\r", 0, {""}},
         {"abcd\ne\n", 2, {"ab", "cd", "", "e"}},
         {"a\rb", 2, {"a\r", "b"}},
+        {"ab\rcd\n", 3, {"ab\r", "cd"}},
+        {"x\ry\rz", 2, {"x\r", "y\r", "z"}},
+        {"ab\r\ncd\n", 3, {"ab\r", "", "cd"}},
+        {"abc\r\n", 4, {"abc\r", ""}},
+        {"a\r\r\nb", 2, {"a\r", "", "b"}},
+        {"ab\r", 3, {"ab"}},
+        {"\xc3\xa9\r\r", 2, {u"\u00e9\r"_y, ""}},
     };
     for (const auto &row : cases) {
+        SCOPED_TRACE(testing::PrintToString(YByteArray(row.input)));
         onBothSources(row.input, [&](YTextStream &stream) {
-            YStringList lines;
-            for (YString line; !(line = stream.readLine(row.limit)).isNull();)
-                lines << line;
-            EXPECT_EQ(lines, row.lines);
+            EXPECT_EQ(linesOf(stream, row.limit), row.lines);
             EXPECT_TRUE(stream.atEnd() && stream.status() == Ok);
         });
+        for (const YStringList &lines : linesFromEachSource(row.input, row.limit))
+            EXPECT_EQ(lines, row.lines);
+    }
+}
+
+TEST(TextScanning, LinesDoNotDependOnThePiecesOfTheInput)
+{
+    std::mt19937 random(7);
+    const char *const pieces[] = {"a", "\xc3\xa9", "\r", "\n", "\r\n"};
+    for (int i = 0; i < 400; ++i) {
+        std::string input;
+        for (int length = random() % 12; length > 0; --length)
+            input += pieces[random() % std::size(pieces)];
+        const int limit = random() % 5;
+        SCOPED_TRACE(testing::PrintToString(YByteArray(input.c_str())) + " at "
+                     + std::to_string(limit));
+        const std::vector<YStringList> lines = linesFromEachSource(input, limit);
+        ASSERT_EQ(lines[1], lines[0]);
+        ASSERT_EQ(lines[2], lines[0]);
     }
 }
 

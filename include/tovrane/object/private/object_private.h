@@ -124,7 +124,7 @@ public:
     YPostEvent *newestPostedEvent = nullptr;
     Sender *currentSender = nullptr;
     YObject *childBeingDeleted = nullptr;
-    /// Newest first. Removed filters become null, so that a delivery can go on walking the list.
+    /// Newest first. A removed filter becomes null; installing drops the null entries.
     YList<YGuardedPointer<YObject>> eventFilters;
     /// Dynamic properties and user data; null until needed.
     std::unique_ptr<ExtraData> extraData;
