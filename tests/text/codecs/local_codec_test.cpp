@@ -107,6 +107,7 @@ void expectBlocksDecodedAsTheirBytes()
 void expectCallersKeepTextBeyondAscii(const YString &text, const YByteArray &bytes)
 {
     EXPECT_EQ(text.toLocal8Bit(), bytes);
+    EXPECT_EQ(text.local8Bit(), bytes);
     EXPECT_EQ(YTextCodec::codecForLocale()->canEncode(text), bytes.indexOf('?') < 0);
     YTextEncoder encoder(YTextCodec::codecForLocale());
     EXPECT_EQ(encoder.fromUnicode(text), bytes);
@@ -119,14 +120,13 @@ void expectCallersKeepTextBeyondAscii(const YString &text, const YByteArray &byt
     EXPECT_EQ(written, bytes);
 }
 
-TEST_F(Western, EncodesBlocksAsTheirUnits)
+TEST_F(Western, ConvertsBlocksAsTheirUnits)
 {
     expectBlocksEncodedAsTheirUnits();
     expectBlocksDecodedAsTheirBytes();
     const YString cyrillic = u"\u041f\u0440\u0438\u0432\u0435\u0442\u0430\u0431"_y;
     expectCallersKeepTextBeyondAscii(cyrillic, "????????");
-    expectCallersKeepTextBeyondAscii(u"\u2018abcdefgh"_y, "\x91"
-                                                          "abcdefgh");
+    expectCallersKeepTextBeyondAscii(u"\u2018abcdefgh"_y, "\221abcdefgh");
 
     YByteArray xml;
     YXmlStreamWriter writer(&xml);
@@ -135,7 +135,7 @@ TEST_F(Western, EncodesBlocksAsTheirUnits)
     EXPECT_EQ(xml, YByteArray("\x85&#x4E00;abcdefgh"));
 }
 
-TEST_F(Cyrillic, EncodesBlocksAsTheirUnits)
+TEST_F(Cyrillic, ConvertsBlocksAsTheirUnits)
 {
     expectBlocksEncodedAsTheirUnits();
     expectBlocksDecodedAsTheirBytes();
@@ -143,18 +143,17 @@ TEST_F(Cyrillic, EncodesBlocksAsTheirUnits)
     expectCallersKeepTextBeyondAscii(cyrillic, "\xcf\xf0\xe8\xe2\xe5\xf2\xe0\xe1");
 }
 
-TEST_F(Japanese, EncodesBlocksAsTheirUnits)
+TEST_F(Japanese, ConvertsBlocksAsTheirUnits)
 {
     expectBlocksEncodedAsTheirUnits();
     expectBlocksDecodedAsTheirBytes();
 }
 
-TEST_F(Chinese, EncodesBlocksAsTheirUnits)
+TEST_F(Chinese, ConvertsBlocksAsTheirUnits)
 {
     expectBlocksEncodedAsTheirUnits();
     expectBlocksDecodedAsTheirBytes();
-    expectCallersKeepTextBeyondAscii(u"\u4e00bcdefgh"_y, "\xd2\xbb"
-                                                         "bcdefgh");
+    expectCallersKeepTextBeyondAscii(u"\u4e00bcdefgh"_y, "\322\273bcdefgh");
 }
 
 TEST_F(Western, ConvertsStrings)
