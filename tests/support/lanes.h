@@ -127,8 +127,8 @@ void expectEachBlockAgrees(std::span<const Unit> values, Unit filler, Check chec
                 *place = value;
                 if (check(std::as_const(placed).data(), placed.size(), value, lane))
                     continue;
-                ADD_FAILURE() << "value " << std::hex << uint(value) << std::dec << " at lane "
-                              << lane << ", offset " << offset;
+                ADD_FAILURE() << "value " << std::hex << uint(std::make_unsigned_t<Unit>(value))
+                              << std::dec << " at lane " << lane << ", offset " << offset;
                 if (++failures == 5)
                     return;
             }
