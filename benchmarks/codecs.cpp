@@ -18,12 +18,17 @@ Timing decode(const char *name, UINT codePage)
                    repeat([&] { return decodeWithWindows(codePage, bytes); }));
 }
 
-Timing encode(const char *name, UINT codePage)
+Timing encode(const char *name, UINT codePage, const YString &text = prose())
 {
-    const YString text = prose();
     YTextEncoder encoder(YTextCodec::codecForName(name));
     return compare(repeat([&] { return encoder.fromUnicode(text); }),
                    repeat([&] { return encodeWithWindows(codePage, text); }));
+}
+
+/// The prose without the characters beyond ASCII, which the local code page takes a short way.
+YString asciiProse()
+{
+    return prose().replace(YChar(u'\u00e9'), YChar(u'e')).replace(YChar(u'\u20ac'), YChar(u'E'));
 }
 
 const Row rows[] = {
@@ -31,6 +36,7 @@ const Row rows[] = {
     {"codec: encode UTF-8", Target, [] { return encode("UTF-8", CP_UTF8); }},
     {"codec: decode windows-1252", Target, [] { return decode("windows-1252", Western); }},
     {"codec: encode windows-1252", Target, [] { return encode("windows-1252", Western); }},
+    {"codec: encode System, ASCII", Target, [] { return encode("System", CP_ACP, asciiProse()); }},
 };
 
 } // namespace

@@ -75,9 +75,12 @@ inline bool isAll(std::string_view bytes)
 inline bool isAll(std::u16string_view text)
 {
     const __m128i nonAscii = _mm_set1_epi16(short(~(FirstNonAscii - 1)));
+    constexpr int AllUnitsZero = 0xffff;
     for (; text.size() >= BlockSize / 2; text.remove_prefix(BlockSize / 2)) {
         const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text.data()));
-        if (_mm_movemask_epi8(_mm_and_si128(units, nonAscii)) != 0)
+        // The byte mask holds only the top bit of each byte, so each unit is compared whole.
+        const __m128i highBits = _mm_and_si128(units, nonAscii);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(highBits, _mm_setzero_si128())) != AllUnitsZero)
             return false;
     }
     return std::ranges::all_of(text, [](char16_t unit) { return unit < FirstNonAscii; });

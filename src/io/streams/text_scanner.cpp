@@ -247,12 +247,13 @@ int TextScanner::endOfFiniteReal(int offset)
         return offset > start;
     };
 
-    bool endsInDigit = skipDigits();
+    // An exponent needs a digit before it, on either side of the point.
+    bool hasDigits = skipDigits();
     if (peek(offset) == locale.m_decimal) {
         ++offset;
-        endsInDigit = skipDigits();
+        hasDigits = skipDigits() || hasDigits;
     }
-    if (endsInDigit && YChar(ushort(peek(offset))).toLower() == locale.exponential().toLower()) {
+    if (hasDigits && YChar(ushort(peek(offset))).toLower() == locale.exponential().toLower()) {
         if (isSign(peek(++offset), locale))
             ++offset;
         skipDigits();

@@ -27,8 +27,10 @@ public:
 
     YString write(const YString &format)
     {
-        if ((m_date && !m_date->isValid()) || (m_time && !m_time->isValid()))
+        if (format.isEmpty() || (m_date && !m_date->isValid()) || (m_time && !m_time->isValid()))
             return {};
+        // Any other format writes a string, though it may write nothing (a lone quote).
+        m_text.append(YString(YLatin1String("")));
         m_rest = strings::view(format);
         m_countsTo12 = hasUnquoted(m_rest, u"Aa");
         while (!m_rest.empty())

@@ -22,13 +22,16 @@ YString withNumber(const YString &text, Number value, int width, YChar fill, con
         yWarning(missing, text.toUtf8().constData(), value);
         return text;
     }
-    // The formatter puts zeros behind the sign, where plain padding would put them before it.
-    const unsigned flags = fill == u'0' ? YLocalePrivate::PadWithZeros : YLocalePrivate::NoFlags;
+    // The formatter puts zeros behind the sign, where plain padding would put them before it. It
+    // pads only on the left, and zeros behind a number would make another number of it, so the
+    // replacement adds no fill of its own then.
+    const bool zeroFilled = fill == u'0';
+    const unsigned flags = zeroFilled ? YLocalePrivate::PadWithZeros : YLocalePrivate::NoFlags;
     const YString plain = escapes.hasPlain() ? format(locales::cRow(), flags) : YString();
     const YString localized = escapes.hasLocalized()
                                   ? format(*YLocale().d(), flags | YLocalePrivate::GroupDigits)
                                   : YString();
-    return escapes.replaced(plain, localized, width, fill);
+    return escapes.replaced(plain, localized, zeroFilled ? 0 : width, fill);
 }
 
 } // namespace

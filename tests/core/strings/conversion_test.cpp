@@ -1,3 +1,4 @@
+#include "support/lanes.h"
 #include "support/mutation.h"
 #include "support/strings.h"
 
@@ -65,6 +66,24 @@ TEST(StringConversion, Utf8OfAllCharactersAgreesWithWindows)
     EXPECT_TRUE(text.toUtf8() == expected);
     EXPECT_TRUE(YString::fromUtf8(expected, expected.size()) == text);
     EXPECT_TRUE(text.toUcs4() == codePoints);
+}
+
+TEST(StringConversion, BlocksAgreeWithUnitsOneByOne)
+{
+    const auto string = [](const char16_t *units, int size) {
+        return YString::fromRawData(reinterpret_cast<const YChar *>(units), size);
+    };
+    const std::vector<char16_t> units = allValues<char16_t>();
+    expectBlocksAgreeWithUnits<char16_t>(
+        units, u'a', [&](const char16_t *in, int size) { return string(in, size).toUtf8(); });
+    expectBlocksAgreeWithUnits<char16_t>(
+        units, u'a', [&](const char16_t *in, int size) { return string(in, size).toLatin1(); });
+
+    const std::vector<char> bytes = allValues<char>();
+    expectBlocksAgreeWithUnits<char>(
+        bytes, 'a', [](const char *in, int size) { return YString::fromUtf8(in, size); });
+    expectBlocksAgreeWithUnits<char>(
+        bytes, 'a', [](const char *in, int size) { return YString::fromLatin1(in, size); });
 }
 
 TEST(StringConversion, DamagedUtf8DecodesToValidText)

@@ -1,6 +1,7 @@
 #include "support/messages.h"
 #include "support/strings.h"
 
+#include <tovrane/core/numeric.h>
 #include <tovrane/text/locale.h>
 
 #include <gtest/gtest.h>
@@ -41,6 +42,37 @@ TEST(StringArg, Numbers)
     YLocale::setDefault(YLocale("de_DE"));
     EXPECT_EQ(YString("%L1 %1").arg(1234567), "1.234.567 1234567");
     EXPECT_EQ(YString("%L1 %1").arg(1234.5, 0, 'f', 1), "1.234,5 1234.5");
+    YLocale::setDefault(previous);
+}
+
+TEST(StringArg, ZerosComeOnlyFromTheFormatter)
+{
+    // Zeros behind a number would make another number of it, so a negative width gives none.
+    const YString escape = "%1";
+    const std::pair<YString, YString> cases[] = {
+        {escape.arg(7, -8, 10, u'0'), "7"},
+        {escape.arg(-7, -6, 10, u'0'), "-7"},
+        {escape.arg(7u, -3, 16, u'0'), "7"},
+        {escape.arg(short(-7), -3, 10, u'0'), "-7"},
+        {escape.arg(ushort(7), -3, 10, u'0'), "7"},
+        {escape.arg(7l, -3, 10, u'0'), "7"},
+        {escape.arg(7ul, -3, 10, u'0'), "7"},
+        {escape.arg(yint64(-7), -3, 10, u'0'), "-7"},
+        {escape.arg(yuint64(7), -3, 10, u'0'), "7"},
+        {escape.arg(100000.0, -12, 'e', 1, u'0'), "1.0e+05"},
+        {escape.arg(1.5f, -6, 'f', 1, u'0'), "1.5"},
+        {YString("%1|%1").arg(7, 8, 10, u'0'), "00000007|00000007"},
+        {escape.arg(-1.5, 8, 'f', 2, u'0'), "-0001.50"},
+        {escape.arg(yInf(), 5, 'g', -1, u'0'), "inf"},
+        {escape.arg(7, -3, 10, u'*'), "7**"},
+    };
+    for (const auto &[text, expected] : cases)
+        EXPECT_EQ(text, expected);
+
+    const YLocale previous;
+    YLocale::setDefault(YLocale("de_DE"));
+    EXPECT_EQ(YString("%L1").arg(1234, -9, 10, u'0'), "1.234");
+    EXPECT_EQ(YString("%L1|%1").arg(-1234, 7, 10, u'0'), "-01.234|-001234");
     YLocale::setDefault(previous);
 }
 

@@ -1,3 +1,4 @@
+#include "support/lanes.h"
 #include "support/strings.h"
 
 #include <tovrane/core/string_matcher.h>
@@ -48,6 +49,22 @@ TEST(StringComparison, MixedOperands)
     EXPECT_GT(YStringRef(&text).compare(text.leftRef(1), Yx::CaseInsensitive), 0);
     EXPECT_EQ('<' + text + '|' + YChar(u'x') + YLatin1String("y") + bytes + ">", "<ab|xyab>");
     EXPECT_EQ((u'\u05d0' + text + u'\u05d1') += u'\u05d2', u"\u05d0ab\u05d1\u05d2"_y);
+}
+
+TEST(StringSearch, BlocksAgreeWithUnitsOneByOne)
+{
+    constexpr char16_t Filler = u'a';
+    const YString fillers(LaneCount<char16_t>, Filler);
+    const auto sign = [](int value) { return (value > 0) - (value < 0); };
+    expectEachBlockAgrees<char16_t>(
+        allValues<char16_t>(), Filler,
+        [&](const char16_t *units, int size, char16_t unit, int lane) {
+            const YString text = YString::fromRawData(reinterpret_cast<const YChar *>(units), size);
+            return text.indexOf(YChar(unit)) == (unit == Filler ? 0 : lane)
+                   && text.indexOf(YString(YChar(unit))) == (unit == Filler ? 0 : lane)
+                   && sign(YString::compare(text, fillers)) == sign(unit - Filler)
+                   && (text == fillers) == (unit == Filler);
+        });
 }
 
 TEST(StringSearch, StartsOutsideTheText)

@@ -211,7 +211,10 @@ TEST(TextScanning, RealNumbers)
         {" -1.5E+2x", -150, "x"},
         {".5.5", 0.5, ".5"},
         {"1-2", 1, "-2"},
-        {"1.e5", 1, "e5"},
+        {"1.e2", 100},
+        {"9007199254740992.e-256 ", 9007199254740992e-256, " "},
+        {"1,E+2", 100, "", Ok, german},
+        {".e2", 0, "e2", ReadCorruptData},
         {"1e2e3", 100, "e3"},
         {"INFinity", INFINITY, "inity"},
         {"-Inf", -INFINITY},
@@ -223,6 +226,8 @@ TEST(TextScanning, RealNumbers)
         {"e5", 0, "e5", ReadCorruptData},
         {"-nab", 0, "b", ReadCorruptData},
     });
+
+    expectScans<float>({{"-2.e-1", -0.2f}});
 
     float value = 0;
     YTextStream(YByteArray("-NaN")) >> value;

@@ -1,4 +1,5 @@
 #include "conversions.h"
+#include "support/lanes.h"
 
 #include <windows.h>
 
@@ -64,6 +65,21 @@ TEST(ByteCodecs, FindTheOddCharacterAnywhereInLongText)
         const YByteArray bytes = YByteArray(39, 'a').insert(position, '\x80');
         EXPECT_EQ(encode("CP1252", text), bytes);
         EXPECT_EQ(decode("CP1252", bytes.constData()), text);
+    }
+}
+
+TEST(ByteCodecs, ConvertBlocksAsTheirUnitsOneByOne)
+{
+    const std::vector<char16_t> units = allValues<char16_t>();
+    const std::vector<char> bytes = allValues<char>();
+    for (const char *name : {"latin1", "latin9", "CP1251", "KOI8-R"}) {
+        SCOPED_TRACE(name);
+        const YTextCodec *const codec = YTextCodec::codecForName(name);
+        expectBlocksAgreeWithUnits<char16_t>(units, u'a', [codec](const char16_t *in, int size) {
+            return codec->fromUnicode(reinterpret_cast<const YChar *>(in), size);
+        });
+        expectBlocksAgreeWithUnits<char>(
+            bytes, 'a', [codec](const char *in, int size) { return codec->toUnicode(in, size); });
     }
 }
 

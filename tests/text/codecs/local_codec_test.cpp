@@ -1,6 +1,11 @@
 // Each suite is for one ANSI code page; CMakeLists.txt gives each its program.
 
 #include "conversions.h"
+#include "support/lanes.h"
+
+#include <tovrane/io/file.h>
+#include <tovrane/io/text_stream.h>
+#include <tovrane/xml/xml_stream_writer.h>
 
 #include <windows.h>
 
@@ -17,7 +22,9 @@ class Local : public testing::Test {
 };
 
 using Western = Local<1252>;
+using Cyrillic = Local<1251>;
 using Japanese = Local<932>;
+using Chinese = Local<936>;
 using Utf8 = Local<CP_UTF8>;
 
 /// Expects the codec to give the bytes that Windows gives for all of ASCII, repeated to a length
@@ -37,6 +44,116 @@ void expectAsciiAsWindowsEncodesIt()
     EXPECT_EQ(codec->fromUnicode(units, int(text.size()), &state), bytesOf(bytes));
     EXPECT_EQ(codec->fromUnicode(units, int(text.size())), bytesOf(bytes));
     EXPECT_EQ(state.invalidCount, 0);
+}
+
+constexpr char Filler = 'a';
+
+/// Expects the codec to encode a block of ASCII with any one unit in it as it encodes the unit on
+/// its own, with and without a state.
+void expectBlocksEncodedAsTheirUnits()
+{
+    const YTextCodec *const codec = YTextCodec::codecForName("System");
+    // Short texts, so that no block of the heap is kept for each unit.
+    struct Encoded {
+        std::string plain;
+        std::string counted;
+        int invalidCount;
+    };
+    const auto encode = [codec](const char16_t *units, int size) {
+        const auto *const text = reinterpret_cast<const YChar *>(units);
+        State state;
+        const YByteArray counted = codec->fromUnicode(text, size, &state);
+        return Encoded{std::string(view(codec->fromUnicode(text, size))),
+                       std::string(view(counted)), state.invalidCount};
+    };
+    const std::vector<char16_t> units = allValues<char16_t>();
+    std::vector<Encoded> alone;
+    alone.reserve(units.size());
+    for (const char16_t unit : units)
+        alone.push_back(encode(&unit, 1));
+
+    constexpr int Length = LaneCount<char16_t>;
+    expectEachBlockAgrees<char16_t>(
+        units, Filler, [&](const char16_t *block, int size, char16_t unit, int lane) {
+            const Encoded encoded = encode(block, size);
+            const Encoded &one = alone[unit];
+            return isAloneInBlock<char>(encoded.plain, one.plain, lane, Length, Filler)
+                   && isAloneInBlock<char>(encoded.counted, one.counted, lane, Length, Filler)
+                   && encoded.invalidCount == one.invalidCount;
+        });
+}
+
+/// Expects the codec to decode a block of ASCII with any one byte in it, other than a lead byte,
+/// as it decodes the byte on its own.
+void expectBlocksDecodedAsTheirBytes()
+{
+    std::vector<char> bytes;
+    for (const char byte : allValues<char>()) {
+        // A 0 byte that ends the text is dropped, one inside it is kept.
+        if (byte != 0 && !IsDBCSLeadByteEx(CP_ACP, uchar(byte)))
+            bytes.push_back(byte);
+    }
+    const YTextCodec *const codec = YTextCodec::codecForName("System");
+    expectEachBlockAgrees<char>(bytes, Filler,
+                                [&](const char *block, int size, char byte, int lane) {
+                                    return isAloneInBlock(view(codec->toUnicode(block, size)),
+                                                          view(codec->toUnicode(&byte, 1)), lane,
+                                                          LaneCount<char>, char16_t(Filler));
+                                });
+}
+
+/// Expects the conversions of strings that go through the codec to keep what is not ASCII in a
+/// block of text, given the bytes that the code page has for `text`.
+void expectCallersKeepTextBeyondAscii(const YString &text, const YByteArray &bytes)
+{
+    EXPECT_EQ(text.toLocal8Bit(), bytes);
+    EXPECT_EQ(text.local8Bit(), bytes);
+    EXPECT_EQ(YTextCodec::codecForLocale()->canEncode(text), bytes.indexOf('?') < 0);
+    YTextEncoder encoder(YTextCodec::codecForLocale());
+    EXPECT_EQ(encoder.fromUnicode(text), bytes);
+    EXPECT_EQ(YFile::encodeName(text), bytes);
+    YByteArray written;
+    {
+        YTextStream stream(&written, YIODevice::WriteOnly);
+        stream << text;
+    }
+    EXPECT_EQ(written, bytes);
+}
+
+TEST_F(Western, ConvertsBlocksAsTheirUnits)
+{
+    expectBlocksEncodedAsTheirUnits();
+    expectBlocksDecodedAsTheirBytes();
+    const YString cyrillic = u"\u041f\u0440\u0438\u0432\u0435\u0442\u0430\u0431"_y;
+    expectCallersKeepTextBeyondAscii(cyrillic, "????????");
+    expectCallersKeepTextBeyondAscii(u"\u2018abcdefgh"_y, "\221abcdefgh");
+
+    YByteArray xml;
+    YXmlStreamWriter writer(&xml);
+    writer.setCodec("System");
+    writer.writeCharacters(u"\u2026\u4e00abcdefgh"_y);
+    EXPECT_EQ(xml, YByteArray("\x85&#x4E00;abcdefgh"));
+}
+
+TEST_F(Cyrillic, ConvertsBlocksAsTheirUnits)
+{
+    expectBlocksEncodedAsTheirUnits();
+    expectBlocksDecodedAsTheirBytes();
+    const YString cyrillic = u"\u041f\u0440\u0438\u0432\u0435\u0442\u0430\u0431"_y;
+    expectCallersKeepTextBeyondAscii(cyrillic, "\xcf\xf0\xe8\xe2\xe5\xf2\xe0\xe1");
+}
+
+TEST_F(Japanese, ConvertsBlocksAsTheirUnits)
+{
+    expectBlocksEncodedAsTheirUnits();
+    expectBlocksDecodedAsTheirBytes();
+}
+
+TEST_F(Chinese, ConvertsBlocksAsTheirUnits)
+{
+    expectBlocksEncodedAsTheirUnits();
+    expectBlocksDecodedAsTheirBytes();
+    expectCallersKeepTextBeyondAscii(u"\u4e00bcdefgh"_y, "\322\273bcdefgh");
 }
 
 TEST_F(Western, ConvertsStrings)

@@ -115,6 +115,31 @@ TEST_F(DateText, FillsFormats)
     EXPECT_TRUE(YDateTime().toString("'text'").isNull());
 }
 
+TEST_F(DateText, OnlyAnEmptyFormatOrAnInvalidValueWritesTheNullString)
+{
+    const YDateTime value({2005, 3, 7}, {0, 5, 9, 7});
+    const YLocale locale = YLocale::c();
+    const auto texts = [&](const YDateTime &value, const YString &format) {
+        return std::vector<YString>{
+            value.date().toString(format),
+            value.time().toString(format),
+            value.toString(format),
+            locale.toString(value.date(), format),
+            locale.toString(value.time(), format),
+            locale.toString(value, format),
+        };
+    };
+    // A lone quote opens quoted text that ends with the format.
+    for (const YString &text : texts(value, "'")) {
+        EXPECT_FALSE(text.isNull());
+        EXPECT_TRUE(text.isEmpty());
+    }
+    for (const YString &text : texts(value, ""))
+        EXPECT_TRUE(text.isNull());
+    for (const YString &text : texts(YDateTime(YDate(2005, 2, 30), YTime(25, 0)), "'"))
+        EXPECT_TRUE(text.isNull());
+}
+
 TEST_F(DateText, ReadsByFormats)
 {
     const struct {
