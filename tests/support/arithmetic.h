@@ -22,17 +22,34 @@ struct UnitSettings {
     /// Also clears the pending exceptions of both units, which could trap once unmasked.
     void apply() const { asm volatile("fnclex\n\tfldcw %0\n\tldmxcsr %1" : : "m"(x87), "m"(sse)); }
 
+    /// Whether the x87 unit holds an exception that its next instruction would trap on. The SSE
+    /// unit traps at once or never.
+    static bool hasPendingTrap()
+    {
+        unsigned short status = 0;
+        unsigned short control = 0;
+        asm volatile("fnstsw %0\n\tfnstcw %1" : "=m"(status), "=m"(control));
+        return (status & ~control & X87Exceptions) != 0;
+    }
+
     friend bool operator==(const UnitSettings &, const UnitSettings &) = default;
     friend std::ostream &operator<<(std::ostream &out, const UnitSettings &settings)
     {
         return out << std::hex << "x87 " << settings.x87 << ", SSE " << settings.sse << std::dec;
     }
 
-    // The bits that the tests change.
-    static constexpr unsigned short X87Underflow = 0x0010, X87Down = 0x0400, X87Up = 0x0800;
-    static constexpr unsigned short X87Extended = 0x0300;
-    static constexpr unsigned SseDenormalsAreZero = 0x0040, SseUnderflow = 0x0800;
-    static constexpr unsigned SseDown = 0x2000, SseUp = 0x4000, SseFlushToZero = 0x8000;
+    // The bits that the tests change. A set mask bit keeps its exception from trapping.
+    static constexpr unsigned short X87Invalid = 0x0001, X87Denormal = 0x0002;
+    static constexpr unsigned short X87ZeroDivide = 0x0004, X87Overflow = 0x0008;
+    static constexpr unsigned short X87Underflow = 0x0010, X87Inexact = 0x0020;
+    static constexpr unsigned short X87Exceptions = 0x003f;
+    static constexpr unsigned short X87Precision = 0x0300, X87Extended = 0x0300;
+    static constexpr unsigned short X87Rounding = 0x0c00, X87Down = 0x0400, X87Up = 0x0800;
+    static constexpr unsigned SseDenormalsAreZero = 0x0040;
+    static constexpr unsigned SseInvalid = 0x0080, SseDenormal = 0x0100, SseZeroDivide = 0x0200;
+    static constexpr unsigned SseOverflow = 0x0400, SseUnderflow = 0x0800, SseInexact = 0x1000;
+    static constexpr unsigned SseRounding = 0x6000, SseDown = 0x2000, SseUp = 0x4000;
+    static constexpr unsigned SseFlushToZero = 0x8000;
 
 private:
     static constexpr unsigned ExceptionFlags = 0x003f;
