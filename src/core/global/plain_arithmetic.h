@@ -16,8 +16,8 @@ namespace Tovrane {
 ///
 /// The x87 unit and the SSE unit each keep their own settings, and each gets its own back: the C
 /// runtime's control word reports the two merged, and setting it back would give both what the
-/// caller chose for one. A 64-bit program computes with the SSE unit, but with the x87 unit where
-/// a long double takes part, and the C runtime's formatter may use either.
+/// caller chose for one. A 64-bit program computes with the SSE unit, and with the x87 unit where
+/// a long double takes part.
 ///
 /// The compiler may move arithmetic on values in registers across the change of settings, which
 /// it does not know to depend on. So a function passes its real inputs through `fence` once the
