@@ -77,10 +77,14 @@ private:
     /// Where a 32-bit function returns a real. A 64-bit one returns it in an SSE register.
     static constexpr bool ReturnsOnX87 = sizeof(void *) == 4;
 
-    // The x87 control word: exception masks, precision and rounding.
+    // The x87 control word: exception masks, precision and rounding. A 64-bit program only
+    // narrows long doubles with the unit, which its precision does not change, so there the
+    // caller's precision stays.
     static constexpr unsigned short X87Masks = 0x003f;
-    static constexpr unsigned short X87Controls = X87Masks | 0x0300 | 0x0c00;
-    static constexpr unsigned short X87Plain = X87Masks | 0x0200; // doubles, to nearest
+    static constexpr unsigned short X87Precision = ReturnsOnX87 ? 0x0300 : 0;
+    static constexpr unsigned short X87Controls = X87Masks | X87Precision | 0x0c00;
+    static constexpr unsigned short X87Plain =
+        X87Masks | (X87Precision & 0x0200); // doubles, to nearest
 
     // MXCSR: exception flags, then the reading of subnormals as zero, masks, rounding, and the
     // flushing of subnormal results to zero.
