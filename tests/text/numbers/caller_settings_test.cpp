@@ -6,6 +6,7 @@
 #include <tovrane/core/numeric.h>
 #include <tovrane/core/rect.h>
 #include <tovrane/io/data_stream.h>
+#include <tovrane/io/debug.h>
 #include <tovrane/io/settings.h>
 #include <tovrane/io/text_stream.h>
 #include <tovrane/object/meta_type.h>
@@ -211,6 +212,12 @@ std::vector<Case> writers(const YString &settingsPath)
              stream.setRealNumberPrecision(17);
              stream << SubnormalFloat << ' ' << Subnormal << ' ' << 0.1f;
              stream.flush();
+             return written(text);
+         }},
+        {"YDebug << float, double and a variant",
+         [] {
+             YString text;
+             YDebug(&text) << SubnormalFloat << Subnormal << YVariant(0.1);
              return written(text);
          }},
         {"YVariant::toString",
