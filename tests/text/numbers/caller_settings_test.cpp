@@ -24,10 +24,12 @@
 #include <windows.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -384,6 +386,43 @@ TEST(CallerSettings, NeitherReachTheResultNorTrapAndComeBackExactly)
         }
     }
     RemoveVectoredExceptionHandler(handler);
+}
+
+// Random reals of every magnitude, subnormals included, written and read back under each setting.
+TEST(CallerSettings, LeaveRandomRealsAsTheyAre)
+{
+    std::mt19937_64 random(31);
+    std::vector<double> reals(200);
+    std::vector<float> narrows(200);
+    for (double &real : reals) {
+        do
+            real = std::bit_cast<double>(random());
+        while (!std::isfinite(real));
+    }
+    for (float &narrow : narrows) {
+        do
+            narrow = std::bit_cast<float>(yuint32(random()));
+        while (!std::isfinite(narrow));
+    }
+
+    for (const auto &[name, settings] : callerSettings()) {
+        std::vector<ReceivedDouble> readReals;
+        std::vector<ReceivedFloat> readNarrows;
+        settingsAfter(settings, [&] {
+            for (const double real : reals)
+                readReals.push_back(YString::number(real, 'g', 17).toDouble());
+            for (const float narrow : narrows)
+                readNarrows.push_back(YByteArray().setNum(narrow, 'g', 9).toFloat());
+        });
+        for (std::size_t i = 0; i < reals.size(); ++i)
+            ASSERT_EQ(std::bit_cast<yuint64>(double(readReals[i])),
+                      std::bit_cast<yuint64>(reals[i]))
+                << reals[i] << " under " << name;
+        for (std::size_t i = 0; i < narrows.size(); ++i)
+            ASSERT_EQ(std::bit_cast<yuint32>(float(readNarrows[i])),
+                      std::bit_cast<yuint32>(narrows[i]))
+                << narrows[i] << " under " << name;
+    }
 }
 
 } // namespace
