@@ -24,7 +24,6 @@
 #include <windows.h>
 
 #include <bit>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -388,22 +387,26 @@ TEST(CallerSettings, NeitherReachTheResultNorTrapAndComeBackExactly)
     RemoveVectoredExceptionHandler(handler);
 }
 
-// Random reals of every magnitude, subnormals included, written and read back under each setting.
+/// Random finite bits of a real, a quarter of them subnormal.
+template <typename Bits>
+Bits randomFiniteBits(std::mt19937_64 &random, int mantissaBits, Bits largestExponent)
+{
+    const Bits exponent = random() % 4 == 0 ? 0 : Bits(random() % (largestExponent + 1));
+    const Bits mantissa = Bits(random()) & ((Bits(1) << mantissaBits) - 1);
+    const Bits sign = Bits(random() % 2) << (sizeof(Bits) * 8 - 1);
+    return sign | exponent << mantissaBits | mantissa;
+}
+
+// Random reals of every magnitude, written and read back under each setting.
 TEST(CallerSettings, LeaveRandomRealsAsTheyAre)
 {
     std::mt19937_64 random(31);
     std::vector<double> reals(200);
     std::vector<float> narrows(200);
-    for (double &real : reals) {
-        do
-            real = std::bit_cast<double>(random());
-        while (!std::isfinite(real));
-    }
-    for (float &narrow : narrows) {
-        do
-            narrow = std::bit_cast<float>(yuint32(random()));
-        while (!std::isfinite(narrow));
-    }
+    for (double &real : reals)
+        real = std::bit_cast<double>(randomFiniteBits<yuint64>(random, 52, 0x7fe));
+    for (float &narrow : narrows)
+        narrow = std::bit_cast<float>(randomFiniteBits<yuint32>(random, 23, 0xfe));
 
     for (const auto &[name, settings] : callerSettings()) {
         std::vector<ReceivedDouble> readReals;
