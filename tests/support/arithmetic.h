@@ -1,6 +1,8 @@
 #pragma once
 
 #include <ostream>
+#include <utility>
+#include <vector>
 
 namespace Tovrane::test {
 
@@ -66,6 +68,44 @@ UnitSettings settingsAfter(const UnitSettings &settings, Work work)
     const UnitSettings after = UnitSettings::current();
     before.apply();
     return after;
+}
+
+/// Each setting of the two units alone, as a host program may choose it, changed from the present
+/// ones.
+inline std::vector<std::pair<const char *, UnitSettings>> eachCallerSetting()
+{
+    const UnitSettings plain = UnitSettings::current();
+    const auto x87 = [&](unsigned short field, unsigned short value) {
+        return UnitSettings{static_cast<unsigned short>((plain.x87 & ~field) | value), plain.sse};
+    };
+    const auto sse = [&](unsigned field, unsigned value) {
+        return UnitSettings{plain.x87, (plain.sse & ~field) | value};
+    };
+    using S = UnitSettings;
+    return {
+        {"x87 rounding down", x87(S::X87Rounding, S::X87Down)},
+        {"x87 rounding up", x87(S::X87Rounding, S::X87Up)},
+        {"x87 rounding to zero", x87(S::X87Rounding, S::X87Rounding)},
+        {"x87 24-bit precision", x87(S::X87Precision, 0)},
+        {"x87 64-bit precision", x87(S::X87Precision, S::X87Extended)},
+        {"x87 invalid unmasked", x87(S::X87Invalid, 0)},
+        {"x87 denormal unmasked", x87(S::X87Denormal, 0)},
+        {"x87 division by zero unmasked", x87(S::X87ZeroDivide, 0)},
+        {"x87 overflow unmasked", x87(S::X87Overflow, 0)},
+        {"x87 underflow unmasked", x87(S::X87Underflow, 0)},
+        {"x87 precision unmasked", x87(S::X87Inexact, 0)},
+        {"SSE rounding down", sse(S::SseRounding, S::SseDown)},
+        {"SSE rounding up", sse(S::SseRounding, S::SseUp)},
+        {"SSE rounding to zero", sse(S::SseRounding, S::SseRounding)},
+        {"SSE invalid unmasked", sse(S::SseInvalid, 0)},
+        {"SSE denormal unmasked", sse(S::SseDenormal, 0)},
+        {"SSE division by zero unmasked", sse(S::SseZeroDivide, 0)},
+        {"SSE overflow unmasked", sse(S::SseOverflow, 0)},
+        {"SSE underflow unmasked", sse(S::SseUnderflow, 0)},
+        {"SSE precision unmasked", sse(S::SseInexact, 0)},
+        {"SSE flush to zero", sse(S::SseFlushToZero, S::SseFlushToZero)},
+        {"SSE denormals are zero", sse(S::SseDenormalsAreZero, S::SseDenormalsAreZero)},
+    };
 }
 
 } // namespace Tovrane::test

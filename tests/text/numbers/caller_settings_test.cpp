@@ -304,43 +304,6 @@ std::vector<Case> variantOperations()
     };
 }
 
-/// Each setting of the two units alone, as a host program may choose it.
-std::vector<std::pair<const char *, UnitSettings>> callerSettings()
-{
-    const UnitSettings plain = UnitSettings::current();
-    const auto x87 = [&](ushort field, ushort value) {
-        return UnitSettings{ushort((plain.x87 & ~field) | value), plain.sse};
-    };
-    const auto sse = [&](uint field, uint value) {
-        return UnitSettings{plain.x87, (plain.sse & ~field) | value};
-    };
-    using S = UnitSettings;
-    return {
-        {"x87 rounding down", x87(S::X87Rounding, S::X87Down)},
-        {"x87 rounding up", x87(S::X87Rounding, S::X87Up)},
-        {"x87 rounding to zero", x87(S::X87Rounding, S::X87Rounding)},
-        {"x87 24-bit precision", x87(S::X87Precision, 0)},
-        {"x87 64-bit precision", x87(S::X87Precision, S::X87Extended)},
-        {"x87 invalid unmasked", x87(S::X87Invalid, 0)},
-        {"x87 denormal unmasked", x87(S::X87Denormal, 0)},
-        {"x87 division by zero unmasked", x87(S::X87ZeroDivide, 0)},
-        {"x87 overflow unmasked", x87(S::X87Overflow, 0)},
-        {"x87 underflow unmasked", x87(S::X87Underflow, 0)},
-        {"x87 precision unmasked", x87(S::X87Inexact, 0)},
-        {"SSE rounding down", sse(S::SseRounding, S::SseDown)},
-        {"SSE rounding up", sse(S::SseRounding, S::SseUp)},
-        {"SSE rounding to zero", sse(S::SseRounding, S::SseRounding)},
-        {"SSE invalid unmasked", sse(S::SseInvalid, 0)},
-        {"SSE denormal unmasked", sse(S::SseDenormal, 0)},
-        {"SSE division by zero unmasked", sse(S::SseZeroDivide, 0)},
-        {"SSE overflow unmasked", sse(S::SseOverflow, 0)},
-        {"SSE underflow unmasked", sse(S::SseUnderflow, 0)},
-        {"SSE precision unmasked", sse(S::SseInexact, 0)},
-        {"SSE flush to zero", sse(S::SseFlushToZero, S::SseFlushToZero)},
-        {"SSE denormals are zero", sse(S::SseDenormalsAreZero, S::SseDenormalsAreZero)},
-    };
-}
-
 // A trap ends the program; this names where it happened.
 const char *runningCase = nullptr;
 const char *runningSettings = nullptr;
@@ -369,7 +332,7 @@ TEST(CallerSettings, NeitherReachTheResultNorTrapAndComeBackExactly)
     void *const handler = AddVectoredExceptionHandler(1, nameTrap);
     for (const Case &each : cases) {
         const std::string expected = each.call().description();
-        for (const auto &[name, settings] : callerSettings()) {
+        for (const auto &[name, settings] : eachCallerSetting()) {
             runningCase = each.name;
             runningSettings = name;
             Outcome outcome;
@@ -408,7 +371,7 @@ TEST(CallerSettings, LeaveRandomRealsAsTheyAre)
     for (float &narrow : narrows)
         narrow = std::bit_cast<float>(randomFiniteBits<yuint32>(random, 23, 0xfe));
 
-    for (const auto &[name, settings] : callerSettings()) {
+    for (const auto &[name, settings] : eachCallerSetting()) {
         std::vector<ReceivedDouble> readReals;
         std::vector<ReceivedFloat> readNarrows;
         settingsAfter(settings, [&] {
