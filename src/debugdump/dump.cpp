@@ -1,5 +1,6 @@
 #include <tovrane/debugdump/dump.h>
 
+#include "core/global/plain_arithmetic.h"
 #include "debugdump/dumpers.h"
 
 #include <tovrane/io/debug.h>
@@ -79,6 +80,8 @@ void yDumpObjectData(int protocolVersion, int token, const char *outerType, cons
         return;
     }
 
+    // The debugger stops the process under whatever settings the thread had.
+    const Tovrane::PlainArithmetic arithmetic;
     DumpRequest request(token);
     request.iname = orEmpty(iname);
     request.exp = orEmpty(exp);

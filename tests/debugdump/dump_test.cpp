@@ -1,3 +1,4 @@
+#include "support/arithmetic.h"
 #include "support/messages.h"
 #include "support/mutation.h"
 #include "support/strings.h"
@@ -192,6 +193,19 @@ TEST(Dump, DescribesValuesThroughTheirMembers)
     EXPECT_EQ(countOf(dump("YDateTime", &time),
                       R"x({name=`toString_(ISO)`,value=`\`2000-01-02T03:04:05\``)x"),
               1);
+}
+
+TEST(Dump, WritesARealUnderEachOfTheCallersSettingsAsUnderPlainOnes)
+{
+    const YVariant real(1e-320);
+    const std::string plain = dump("YVariant", &real);
+    EXPECT_EQ(countOf(plain, "value=`(double) 9.99989e-321`"), 1) << plain;
+    for (const auto &[name, settings] : eachCallerSetting()) {
+        std::string record;
+        EXPECT_EQ(settingsAfter(settings, [&] { record = dump("YVariant", &real); }), settings)
+            << name;
+        EXPECT_EQ(record, plain) << name;
+    }
 }
 
 TEST(Dump, RefusesWildAddressesAndUnknownRequests)

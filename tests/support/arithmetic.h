@@ -1,6 +1,8 @@
 #pragma once
 
 #include <ostream>
+#include <utility>
+#include <vector>
 
 namespace Tovrane::test {
 
@@ -22,17 +24,34 @@ struct UnitSettings {
     /// Also clears the pending exceptions of both units, which could trap once unmasked.
     void apply() const { asm volatile("fnclex\n\tfldcw %0\n\tldmxcsr %1" : : "m"(x87), "m"(sse)); }
 
+    /// Whether the x87 unit holds an exception that its next instruction would trap on. The SSE
+    /// unit traps at once or never.
+    static bool hasPendingTrap()
+    {
+        unsigned short status = 0;
+        unsigned short control = 0;
+        asm volatile("fnstsw %0\n\tfnstcw %1" : "=m"(status), "=m"(control));
+        return (status & ~control & X87Exceptions) != 0;
+    }
+
     friend bool operator==(const UnitSettings &, const UnitSettings &) = default;
     friend std::ostream &operator<<(std::ostream &out, const UnitSettings &settings)
     {
         return out << std::hex << "x87 " << settings.x87 << ", SSE " << settings.sse << std::dec;
     }
 
-    // The bits that the tests change.
-    static constexpr unsigned short X87Underflow = 0x0010, X87Down = 0x0400, X87Up = 0x0800;
-    static constexpr unsigned short X87Extended = 0x0300;
-    static constexpr unsigned SseDenormalsAreZero = 0x0040, SseUnderflow = 0x0800;
-    static constexpr unsigned SseDown = 0x2000, SseUp = 0x4000, SseFlushToZero = 0x8000;
+    // The bits that the tests change. A set mask bit keeps its exception from trapping.
+    static constexpr unsigned short X87Invalid = 0x0001, X87Denormal = 0x0002;
+    static constexpr unsigned short X87ZeroDivide = 0x0004, X87Overflow = 0x0008;
+    static constexpr unsigned short X87Underflow = 0x0010, X87Inexact = 0x0020;
+    static constexpr unsigned short X87Exceptions = 0x003f;
+    static constexpr unsigned short X87Precision = 0x0300, X87Extended = 0x0300;
+    static constexpr unsigned short X87Rounding = 0x0c00, X87Down = 0x0400, X87Up = 0x0800;
+    static constexpr unsigned SseDenormalsAreZero = 0x0040;
+    static constexpr unsigned SseInvalid = 0x0080, SseDenormal = 0x0100, SseZeroDivide = 0x0200;
+    static constexpr unsigned SseOverflow = 0x0400, SseUnderflow = 0x0800, SseInexact = 0x1000;
+    static constexpr unsigned SseRounding = 0x6000, SseDown = 0x2000, SseUp = 0x4000;
+    static constexpr unsigned SseFlushToZero = 0x8000;
 
 private:
     static constexpr unsigned ExceptionFlags = 0x003f;
@@ -49,6 +68,44 @@ UnitSettings settingsAfter(const UnitSettings &settings, Work work)
     const UnitSettings after = UnitSettings::current();
     before.apply();
     return after;
+}
+
+/// Each setting of the two units alone, as a host program may choose it, changed from the present
+/// ones.
+inline std::vector<std::pair<const char *, UnitSettings>> eachCallerSetting()
+{
+    const UnitSettings plain = UnitSettings::current();
+    const auto x87 = [&](unsigned short field, unsigned short value) {
+        return UnitSettings{static_cast<unsigned short>((plain.x87 & ~field) | value), plain.sse};
+    };
+    const auto sse = [&](unsigned field, unsigned value) {
+        return UnitSettings{plain.x87, (plain.sse & ~field) | value};
+    };
+    using S = UnitSettings;
+    return {
+        {"x87 rounding down", x87(S::X87Rounding, S::X87Down)},
+        {"x87 rounding up", x87(S::X87Rounding, S::X87Up)},
+        {"x87 rounding to zero", x87(S::X87Rounding, S::X87Rounding)},
+        {"x87 24-bit precision", x87(S::X87Precision, 0)},
+        {"x87 64-bit precision", x87(S::X87Precision, S::X87Extended)},
+        {"x87 invalid unmasked", x87(S::X87Invalid, 0)},
+        {"x87 denormal unmasked", x87(S::X87Denormal, 0)},
+        {"x87 division by zero unmasked", x87(S::X87ZeroDivide, 0)},
+        {"x87 overflow unmasked", x87(S::X87Overflow, 0)},
+        {"x87 underflow unmasked", x87(S::X87Underflow, 0)},
+        {"x87 precision unmasked", x87(S::X87Inexact, 0)},
+        {"SSE rounding down", sse(S::SseRounding, S::SseDown)},
+        {"SSE rounding up", sse(S::SseRounding, S::SseUp)},
+        {"SSE rounding to zero", sse(S::SseRounding, S::SseRounding)},
+        {"SSE invalid unmasked", sse(S::SseInvalid, 0)},
+        {"SSE denormal unmasked", sse(S::SseDenormal, 0)},
+        {"SSE division by zero unmasked", sse(S::SseZeroDivide, 0)},
+        {"SSE overflow unmasked", sse(S::SseOverflow, 0)},
+        {"SSE underflow unmasked", sse(S::SseUnderflow, 0)},
+        {"SSE precision unmasked", sse(S::SseInexact, 0)},
+        {"SSE flush to zero", sse(S::SseFlushToZero, S::SseFlushToZero)},
+        {"SSE denormals are zero", sse(S::SseDenormalsAreZero, S::SseDenormalsAreZero)},
+    };
 }
 
 } // namespace Tovrane::test

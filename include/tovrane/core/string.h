@@ -518,7 +518,7 @@ public:
     [[nodiscard]] YString arg(std::floating_point auto value, int width = 0, char format = 'g',
                               int precision = -1, YChar fill = u' ') const
     {
-        return realArg(double(value), width, format, precision, fill);
+        return realArg(value, width, format, precision, fill);
     }
 
     /// Replaces the lowest-numbered escapes (up to "%999") by two to nine strings in one pass, so
@@ -640,7 +640,11 @@ private:
     YString &splice(int position, int count, std::u16string_view text);
     YString &replace_helper(std::u16string_view before, std::u16string_view after,
                             Yx::CaseSensitivity cs);
+    // Each real reaches the library as it is: widening or narrowing it in the caller's code would
+    // happen under the caller's floating-point settings.
+    YString realArg(float value, int width, char format, int precision, YChar fill) const;
     YString realArg(double value, int width, char format, int precision, YChar fill) const;
+    YString realArg(long double value, int width, char format, int precision, YChar fill) const;
     YString multiArg(std::initializer_list<YString> values) const;
     const char *ascii_helper() const;
     const char *latin1_helper() const;

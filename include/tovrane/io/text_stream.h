@@ -164,7 +164,7 @@ public:
     YTextStream &operator<<(ulong value) { return *this << yuint64(value); }
     YTextStream &operator<<(yint64 value);
     YTextStream &operator<<(yuint64 value);
-    YTextStream &operator<<(float value) { return *this << double(value); }
+    YTextStream &operator<<(float value);
     YTextStream &operator<<(double value);
     /// Writes an address in base 16, with its prefix.
     YTextStream &operator<<(const void *pointer);

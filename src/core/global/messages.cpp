@@ -1,6 +1,7 @@
 #include <tovrane/core/messages.h>
 
 #include "core/global/default_handler.h"
+#include "core/global/plain_arithmetic.h"
 
 #include <tovrane/core/string.h>
 
@@ -101,6 +102,8 @@ int yvsnprintf(char *buffer, std::size_t size, const char *format, va_list argum
     // terminator and returns the length before the character; where that character is a 0 the
     // buffer looks like a whole text. So a text counts as whole only when the runtime's count of
     // it agrees.
+    // The runtime formats reals under whatever settings the floating-point units have.
+    const PlainArithmetic arithmetic;
     va_list again;
     va_copy(again, arguments);
     const std::size_t last = size - 1;

@@ -1,5 +1,7 @@
 #include <tovrane/core/numeric.h>
 
+#include "core/global/plain_arithmetic.h"
+
 #include <bit>
 #include <cmath>
 #include <cstdlib>
@@ -71,7 +73,8 @@ bool yIsFinite(float value)
 uint yx_int_sqrt(uint n)
 {
     // A double holds the root of a 32-bit number exactly enough never to round up to an integer.
-    return static_cast<uint>(std::sqrt(static_cast<double>(n)));
+    return PlainArithmetic::plainly(
+        [](uint number) { return static_cast<uint>(std::sqrt(static_cast<double>(number))); }, n);
 }
 
 int yrand()

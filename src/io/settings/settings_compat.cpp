@@ -4,6 +4,8 @@
 
 #include <tovrane/io/private/settings_private.h>
 
+#include "core/global/plain_arithmetic.h"
+
 namespace Tovrane {
 namespace {
 
@@ -78,7 +80,7 @@ int YSettings::readNumEntry(const YString &key, int defaultValue, bool *ok) cons
 
 double YSettings::readDoubleEntry(const YString &key, double defaultValue, bool *ok) const
 {
-    return read(*d, key, defaultValue, ok).toDouble();
+    return PlainArithmetic::plainly([&] { return read(*d, key, defaultValue, ok).toDouble(); });
 }
 
 bool YSettings::readBoolEntry(const YString &key, bool defaultValue, bool *ok) const

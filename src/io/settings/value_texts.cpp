@@ -1,5 +1,6 @@
 #include "io/settings/value_texts.h"
 
+#include "core/global/plain_arithmetic.h"
 #include "core/strings/text.h"
 
 #include <tovrane/core/rect.h>
@@ -38,6 +39,7 @@ YString numbersForm(const char *opening, std::initializer_list<int> numbers)
 /// read back as the same value: a setting must come back as it was stored.
 YString numberText(const YVariant &value)
 {
+    const PlainArithmetic arithmetic;
     const YString text = value.toString();
     if (value.type() != YVariant::Double)
         return text;

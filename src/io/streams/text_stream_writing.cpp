@@ -2,6 +2,8 @@
 
 #include "io/streams/text_stream_private.h"
 
+#include "core/global/plain_arithmetic.h"
+
 #include <tovrane/text/private/locale_private.h>
 
 #include <charconv>
@@ -160,8 +162,16 @@ YTextStream &YTextStream::operator<<(yuint64 value)
     return *this;
 }
 
+YTextStream &YTextStream::operator<<(float value)
+{
+    const PlainArithmetic arithmetic;
+    PlainArithmetic::fence(value);
+    return *this << double(value);
+}
+
 YTextStream &YTextStream::operator<<(double value)
 {
+    const PlainArithmetic arithmetic;
     unsigned flags = formatterFlags(numberFlags());
     if (numberFlags() & ForcePoint)
         flags |= YLocalePrivate::AlternateForm;

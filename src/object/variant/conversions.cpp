@@ -9,7 +9,6 @@
 #include <cmath>
 #include <concepts>
 #include <limits>
-#include <optional>
 
 namespace Tovrane {
 namespace {
@@ -69,11 +68,6 @@ bool isFurtherNumericType(int type)
 bool isTextType(int type)
 {
     return type == String || type == ByteArray;
-}
-
-bool isFloatingType(int type)
-{
-    return type == Double || type == Float;
 }
 
 // The conversions: one overload of convertValue() for each pair of types that has one.
@@ -317,14 +311,17 @@ bool meta::isNumericType(int type)
 bool meta::convertCoreValue(const YVariant::Private *source, YVariant::Type type, void *result,
                             bool *ok)
 {
-    std::optional<PlainArithmetic> arithmetic;
-    if (isFloatingType(type) || isFloatingType(source->type))
-        arithmetic.emplace();
-    bool converted = false;
-    visitValueType(type, [&]<typename To>() {
-        To &to = *static_cast<To *>(result);
-        if (!visitValue(*source, [&](const auto &from) { converted = convertValue(from, to); }))
-            convertValue(nullptr, to);
+    // Reals take part in more than the conversions between numbers: geometry of reals becomes
+    // geometry of integers, for one.
+    const bool converted = PlainArithmetic::plainly([&] {
+        bool isConverted = false;
+        visitValueType(type, [&]<typename To>() {
+            To &to = *static_cast<To *>(result);
+            if (!visitValue(*source,
+                            [&](const auto &from) { isConverted = convertValue(from, to); }))
+                convertValue(nullptr, to);
+        });
+        return isConverted;
     });
     if (ok)
         *ok = converted;
@@ -393,7 +390,7 @@ yulonglong YVariant::toULongLong(bool *ok) const
 
 double YVariant::toDouble(bool *ok) const
 {
-    return valueAs<double>(d, ok);
+    return PlainArithmetic::plainly([&] { return valueAs<double>(d, ok); });
 }
 
 YChar YVariant::toChar() const

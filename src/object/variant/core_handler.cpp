@@ -1,5 +1,6 @@
 // How a variant makes, destroys and compares the values of the core types and the registry's.
 
+#include "core/global/plain_arithmetic.h"
 #include "object/meta/value_types.h"
 #include "object/variant/conversions.h"
 #include "object/variant/printing.h"
@@ -8,6 +9,7 @@
 
 #include <memory>
 #include <new>
+#include <optional>
 #include <string_view>
 
 namespace Tovrane {
@@ -77,12 +79,16 @@ bool compare(const Private *a, const Private *b)
     if (a->type == YVariant::Invalid || a->type == YVariant::UserType)
         return true;
 
-    bool isEqual = false;
-    const auto compareAs = [&]<typename T>(const T &value) {
-        isEqual = value == *static_cast<const T *>(b->value());
-    };
-    if (meta::visitValue(*a, compareAs))
-        return isEqual;
+    // Reals, and the geometry made of them, compare under plain settings.
+    const std::optional<bool> isEqual = PlainArithmetic::plainly([&] {
+        std::optional<bool> equal;
+        meta::visitValue(*a, [&]<typename T>(const T &value) {
+            equal = value == *static_cast<const T *>(b->value());
+        });
+        return equal;
+    });
+    if (isEqual)
+        return *isEqual;
 
     const int type = a->type;
     if (!YMetaType::isRegistered(type))

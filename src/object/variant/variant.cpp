@@ -1,5 +1,6 @@
 #include <tovrane/object/variant.h>
 
+#include "core/global/plain_arithmetic.h"
 #include "object/variant/conversions.h"
 
 #include <tovrane/core/c_text.h>
@@ -138,12 +139,15 @@ YVariant::Type YVariant::nameToType(const char *name)
 
 bool YVariant::cmp(const YVariant &other) const
 {
-    if (d.type == other.d.type)
-        return handler->compare(&d, &other.d);
-    if (meta::isNumericType(d.type) && meta::isNumericType(other.d.type))
-        return numbersAreEqual(*this, other);
-    YVariant converted = other;
-    return converted.convert(static_cast<Type>(userType())) && handler->compare(&d, &converted.d);
+    return PlainArithmetic::plainly([&] {
+        if (d.type == other.d.type)
+            return handler->compare(&d, &other.d);
+        if (meta::isNumericType(d.type) && meta::isNumericType(other.d.type))
+            return numbersAreEqual(*this, other);
+        YVariant converted = other;
+        return converted.convert(static_cast<Type>(userType()))
+               && handler->compare(&d, &converted.d);
+    });
 }
 
 } // namespace Tovrane

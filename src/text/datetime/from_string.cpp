@@ -4,6 +4,7 @@
 #include <tovrane/core/string_list.h>
 #include <tovrane/text/date_time.h>
 
+#include "core/global/plain_arithmetic.h"
 #include "core/strings/text.h"
 #include "text/datetime/calendar.h"
 #include "text/datetime/fixed_forms.h"
@@ -49,13 +50,15 @@ std::optional<int> readMSecs(View fraction)
 {
     if (fraction.empty())
         return 0;
-    bool ok = false;
-    const double seconds =
-        YLocale::c().toDouble(YString(YLatin1String("0.")) + strings::toString(fraction), &ok);
-    if (!ok)
-        return std::nullopt;
-    constexpr double perSecond = int(YTime::MSecsPerSecond);
-    return yRound(std::min(seconds * perSecond, perSecond - 1));
+    return PlainArithmetic::plainly([&]() -> std::optional<int> {
+        bool ok = false;
+        const double seconds =
+            YLocale::c().toDouble(YString(YLatin1String("0.")) + strings::toString(fraction), &ok);
+        if (!ok)
+            return std::nullopt;
+        constexpr double perSecond = int(YTime::MSecsPerSecond);
+        return yRound(std::min(seconds * perSecond, perSecond - 1));
+    });
 }
 
 /// Reads "hh:mm:ss", and up to four digits of a fraction behind one more character.

@@ -34,6 +34,7 @@ YByteArray YByteArray::number(yuint64 value, int base)
 
 YByteArray YByteArray::number(double value, char format, int precision)
 {
+    const PlainArithmetic arithmetic;
     const NumberLayout layout(value, precision, YLocalePrivate::doubleFormOf(format), -1,
                               YLocalePrivate::caseFlagOf(format));
     return layout.toBytes();
@@ -51,11 +52,14 @@ YByteArray &YByteArray::setNum(yuint64 value, int base)
 
 YByteArray &YByteArray::setNum(float value, char format, int precision)
 {
+    const PlainArithmetic arithmetic;
+    PlainArithmetic::fence(value);
     return setNum(double(value), format, precision);
 }
 
 YByteArray &YByteArray::setNum(double value, char format, int precision)
 {
+    const PlainArithmetic arithmetic;
     return numbers::assignText(*this, number(value, format, precision));
 }
 
@@ -101,14 +105,13 @@ yuint64 YByteArray::toULongLong(bool *ok, int base) const
 
 float YByteArray::toFloat(bool *ok) const
 {
-    const PlainArithmetic arithmetic;
-    return numbers::cTextToFloat(nulTerminated(), ok);
+    return PlainArithmetic::plainly([&] { return numbers::cTextToFloat(nulTerminated(), ok); });
 }
 
 double YByteArray::toDouble(bool *ok) const
 {
-    const PlainArithmetic arithmetic;
-    return YLocalePrivate::bytearrayToDouble(nulTerminated(), ok);
+    return PlainArithmetic::plainly(
+        [&] { return YLocalePrivate::bytearrayToDouble(nulTerminated(), ok); });
 }
 
 } // namespace Tovrane

@@ -179,11 +179,12 @@ yuint64 ystrtoull(const char *text, const char **end, int base, bool *ok)
 
 double ystrtod(const char *text, const char **end, bool *ok)
 {
-    const PlainArithmetic arithmetic;
-    const Scan<double> scan = scanDouble(text);
-    report(end, scan.end);
-    report(ok, scan.outcome != Outcome::OutOfRange);
-    return scan.value;
+    return PlainArithmetic::plainly([&] {
+        const Scan<double> scan = scanDouble(text);
+        report(end, scan.end);
+        report(ok, scan.outcome != Outcome::OutOfRange);
+        return scan.value;
+    });
 }
 
 yint64 YLocalePrivate::bytearrayToLongLong(const char *text, int base, bool *ok, bool *overflow)
@@ -198,8 +199,8 @@ yuint64 YLocalePrivate::bytearrayToUnsLongLong(const char *text, int base, bool 
 
 double YLocalePrivate::bytearrayToDouble(const char *text, bool *ok, bool *overflow)
 {
-    const PlainArithmetic arithmetic;
-    return whole(scanOrWord(text, scanDouble), ok, overflow);
+    return PlainArithmetic::plainly(
+        [&] { return whole(scanOrWord(text, scanDouble), ok, overflow); });
 }
 
 float numbers::cTextToFloat(const char *text, bool *ok)

@@ -69,6 +69,7 @@ std::optional<Dyadic> dyadicOf(std::string_view digits, int point)
 DecimalDigits::DecimalDigits(double value, Rounding rounding, int count)
 {
     const PlainArithmetic arithmetic;
+    PlainArithmetic::fence(value);
     if (value == 0) {
         m_digits = "0";
         m_point = 1;

@@ -39,11 +39,14 @@ YString YLocale::toString(yuint64 value) const
 
 YString YLocale::toString(float value, char format, int precision) const
 {
+    const PlainArithmetic arithmetic;
+    PlainArithmetic::fence(value);
     return toString(double(value), format, precision);
 }
 
 YString YLocale::toString(double value, char format, int precision) const
 {
+    const PlainArithmetic arithmetic;
     return d()->doubleToString(value, precision, YLocalePrivate::doubleFormOf(format), -1,
                                YLocalePrivate::caseFlagOf(format) | groupFlag(*this));
 }
@@ -80,14 +83,14 @@ yuint64 YLocale::toULongLong(const YString &text, bool *ok, int base) const
 
 float YLocale::toFloat(const YString &text, bool *ok) const
 {
-    const PlainArithmetic arithmetic;
-    return numbers::localizedToFloat(*d(), text, ok, groupMode(*this));
+    return PlainArithmetic::plainly(
+        [&] { return numbers::localizedToFloat(*d(), text, ok, groupMode(*this)); });
 }
 
 double YLocale::toDouble(const YString &text, bool *ok) const
 {
-    const PlainArithmetic arithmetic;
-    return d()->stringToDouble(text, ok, groupMode(*this));
+    return PlainArithmetic::plainly(
+        [&] { return d()->stringToDouble(text, ok, groupMode(*this)); });
 }
 
 } // namespace Tovrane

@@ -125,10 +125,11 @@ yuint64 YLocalePrivate::stringToUnsLongLong(const YString &text, int base, bool 
 
 double YLocalePrivate::stringToDouble(const YString &text, bool *ok, GroupSeparatorMode mode) const
 {
-    const PlainArithmetic arithmetic;
-    CText cText;
-    return numberToCLocale(text, mode, &cText) ? bytearrayToDouble(cText.constData(), ok)
-                                               : numbers::fail<double>(ok);
+    return PlainArithmetic::plainly([&] {
+        CText cText;
+        return numberToCLocale(text, mode, &cText) ? bytearrayToDouble(cText.constData(), ok)
+                                                   : numbers::fail<double>(ok);
+    });
 }
 
 float numbers::localizedToFloat(const YLocalePrivate &row, const YString &text, bool *ok,

@@ -2,6 +2,7 @@
 
 #include "core/bytes/byte_view.h"
 #include "core/bytes/latin1.h"
+#include "core/global/plain_arithmetic.h"
 #include "core/strings/text.h"
 #include "text/numbers/notation.h"
 
@@ -257,6 +258,8 @@ YString YLocalePrivate::unsLongLongToString(yuint64 value, int precision, int ba
 YString YLocalePrivate::doubleToString(double value, int precision, DoubleForm form, int width,
                                        unsigned flags) const
 {
+    const PlainArithmetic arithmetic;
+    PlainArithmetic::fence(value);
     return numbers::NumberLayout(value, precision, form, width, flags).toString(*this);
 }
 

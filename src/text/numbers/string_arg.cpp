@@ -2,6 +2,7 @@
 
 #include <tovrane/core/string.h>
 
+#include "core/global/plain_arithmetic.h"
 #include "core/strings/escapes.h"
 #include "text/locale/locale_table.h"
 
@@ -52,8 +53,23 @@ YString YString::arg(yuint64 value, int width, int base, YChar fill) const
                       });
 }
 
+YString YString::realArg(float value, int width, char format, int precision, YChar fill) const
+{
+    const PlainArithmetic arithmetic;
+    PlainArithmetic::fence(value);
+    return realArg(double(value), width, format, precision, fill);
+}
+
+YString YString::realArg(long double value, int width, char format, int precision, YChar fill) const
+{
+    const PlainArithmetic arithmetic;
+    PlainArithmetic::fence(value);
+    return realArg(double(value), width, format, precision, fill);
+}
+
 YString YString::realArg(double value, int width, char format, int precision, YChar fill) const
 {
+    const PlainArithmetic arithmetic;
     return withNumber(*this, value, width, fill, "YString::arg: Argument missing: %s, %g",
                       [&](const YLocalePrivate &row, unsigned flags) {
                           return row.doubleToString(value, precision,

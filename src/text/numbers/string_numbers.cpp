@@ -61,6 +61,7 @@ YString YString::number(yuint64 value, int base)
 
 YString YString::number(double value, char format, int precision)
 {
+    const PlainArithmetic arithmetic;
     return cRow().doubleToString(value, precision, YLocalePrivate::doubleFormOf(format), -1,
                                  YLocalePrivate::caseFlagOf(format));
 }
@@ -107,11 +108,14 @@ YString &YString::setNum(yuint64 value, int base)
 
 YString &YString::setNum(float value, char format, int precision)
 {
+    const PlainArithmetic arithmetic;
+    PlainArithmetic::fence(value);
     return setNum(double(value), format, precision);
 }
 
 YString &YString::setNum(double value, char format, int precision)
 {
+    const PlainArithmetic arithmetic;
     return numbers::assignText(*this, number(value, format, precision));
 }
 
@@ -157,14 +161,13 @@ yuint64 YString::toULongLong(bool *ok, int base) const
 
 float YString::toFloat(bool *ok) const
 {
-    const PlainArithmetic arithmetic;
-    return parse(numbers::localizedToFloat, *this, ok);
+    return PlainArithmetic::plainly([&] { return parse(numbers::localizedToFloat, *this, ok); });
 }
 
 double YString::toDouble(bool *ok) const
 {
-    const PlainArithmetic arithmetic;
-    return parse(&YLocalePrivate::stringToDouble, *this, ok);
+    return PlainArithmetic::plainly(
+        [&] { return parse(&YLocalePrivate::stringToDouble, *this, ok); });
 }
 
 } // namespace Tovrane

@@ -2,6 +2,7 @@
 
 #include <tovrane/core/string.h>
 
+#include "core/global/plain_arithmetic.h"
 #include "core/strings/text.h"
 #include "text/locale/locale_table.h"
 
@@ -245,6 +246,7 @@ YString &YString::sprintf(const char *format, ...)
 
 YString &YString::vsprintf(const char *format, va_list arguments)
 {
+    const PlainArithmetic arithmetic;
     if (!format || !*format)
         return *this = strings::allocate(0);
     return *this = Formatter(format, arguments).run();
