@@ -29,12 +29,15 @@ struct RegExpAtom {
     int end; ///< The first atom that begins after this one has ended.
 };
 
+/// A transition that starts an atom afresh asserts some of its condition before that: the part
+/// that stands for what it leaves out of the round that ends.
 struct Transition {
     int source;
     int target;
     int condition;
     int scope;     ///< The innermost atom that stays open.
     int reentered; ///< The atom that starts afresh, forgetting what was captured in it, or none.
+    int conditionBefore = unconditional; ///< Only where an atom starts afresh.
 };
 
 struct AutomatonState {

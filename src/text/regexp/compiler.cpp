@@ -29,16 +29,26 @@ struct Fragment {
 /// Hands each state its transitions, making one of those with the same target. The oldest decides
 /// what happens to the atoms: an inner loop is preferred to leaving it and coming back by an outer.
 /// Where back references read the groups, the two ways may read different texts, so transitions
-/// that treat the atoms differently stay apart.
+/// that treat the atoms differently, or read them before and after a new round differently, stay
+/// apart. Elsewhere nothing reads them, and a condition is one.
 void sortTransitions(Automaton &automaton, ConditionTable &conditions)
 {
     std::vector<Transition> &transitions = automaton.transitions;
     const auto ends = [](const Transition &t) { return std::pair(t.source, t.target); };
     std::ranges::stable_sort(transitions, {}, ends);
     const bool keepsAtomsApart = automaton.referencedGroups.any();
+    if (!keepsAtomsApart) {
+        for (Transition &transition : transitions) {
+            transition.condition =
+                conditions.both(transition.conditionBefore, transition.condition);
+            transition.conditionBefore = unconditional;
+        }
+    }
     const auto isSame = [&](const Transition &a, const Transition &b) {
         return ends(a) == ends(b)
-               && (!keepsAtomsApart || (a.scope == b.scope && a.reentered == b.reentered));
+               && (!keepsAtomsApart
+                   || (a.scope == b.scope && a.reentered == b.reentered
+                       && a.conditionBefore == b.conditionBefore));
     };
 
     int kept = 0;
@@ -298,9 +308,14 @@ private:
             return;
         for (const Port &from : exits) {
             for (const Port &to : entries) {
-                const int condition = m_conditions.both(from.condition, to.condition);
-                m_automaton.transitions.push_back(
-                    {from.state, to.state, condition, m_atom, reentered});
+                if (reentered == RegExpAtom::none) {
+                    const int condition = m_conditions.both(from.condition, to.condition);
+                    m_automaton.transitions.push_back(
+                        {from.state, to.state, condition, m_atom, reentered});
+                } else {
+                    m_automaton.transitions.push_back(
+                        {from.state, to.state, to.condition, m_atom, reentered, from.condition});
+                }
             }
         }
     }

@@ -132,17 +132,30 @@ void RegExpMatchState::step()
     m_next.states.clear();
 }
 
-/// Follows each transition from `source` that the text allows.
+/// Follows each transition from `source` that the text allows. A back reference reads the groups
+/// as they were before the transition opened or closed any; but in a new round of a repetition,
+/// those that the round starts afresh are unset.
 void RegExpMatchState::advance(const AutomatonState &source, Marks marks)
 {
     for (const Transition &out : m_automaton.outs(source)) {
-        const int length = lengthRead(m_automaton.states[out.target], marks);
+        const AutomatonState &target = m_automaton.states[out.target];
+        if (!mayRead(target))
+            continue;
+        Marks read = marks;
+        if (out.reentered != RegExpAtom::none && !m_futureMarks.empty()) {
+            if (out.conditionBefore != unconditional
+                && !holds(m_automaton.conditions[out.conditionBefore], marks))
+                continue;
+            read = marksStartedAfresh(out.reentered, marks);
+        }
+        const int length = lengthRead(target, read);
         if (length == mismatch)
             continue;
-        if (out.condition != unconditional && !holds(m_automaton.conditions[out.condition], marks))
+        if (out.condition != unconditional && !holds(m_automaton.conditions[out.condition], read))
             continue;
 
         const Marks newMarks = m_automaton.atoms.empty() ? marks : marksAfter(out, marks);
+
         if (out.target == Automaton::finalState)
             accept(newMarks);
         else if (length == 1)
@@ -152,18 +165,29 @@ void RegExpMatchState::advance(const AutomatonState &source, Marks marks)
     }
 }
 
-/// Returns the number of units that entering `target` reads at the position, or `mismatch`.
+/// Returns false when `target` cannot be entered at the position, whatever the groups hold.
+inline bool RegExpMatchState::mayRead(const AutomatonState &target) const
+{
+    if (target.kind == AutomatonState::Boundary)
+        return true;
+    if (m_position == textSize())
+        return false;
+    if (target.kind == AutomatonState::Unit)
+        return target.value == m_comparableUnit;
+    if (target.kind == AutomatonState::CharClass)
+        return target.charClass->contains(m_subject.text[m_position]);
+    return true;
+}
+
+/// Returns the number of units that entering `target`, which `mayRead`, reads at the position, or
+/// `mismatch`.
 inline int RegExpMatchState::lengthRead(const AutomatonState &target, Marks marks) const
 {
     if (target.kind == AutomatonState::Boundary)
         return 0;
-    if (m_position == textSize())
-        return mismatch;
-    if (target.kind == AutomatonState::Unit)
-        return target.value == m_comparableUnit ? 1 : mismatch;
-    if (target.kind == AutomatonState::CharClass)
-        return target.charClass->contains(m_subject.text[m_position]) ? 1 : mismatch;
-    return lengthOfBackReference(target.value, marks);
+    if (target.kind == AutomatonState::BackReference)
+        return lengthOfBackReference(target.value, marks);
+    return 1;
 }
 
 int RegExpMatchState::lengthOfBackReference(int group, Marks marks) const
@@ -178,6 +202,15 @@ int RegExpMatchState::lengthOfBackReference(int group, Marks marks) const
                                 ? std::ranges::equal(repeated, here, {}, comparable, comparable)
                                 : std::ranges::equal(repeated, here);
     return isRepeated ? length : mismatch;
+}
+
+/// Returns the marks with nothing captured in `atom`.
+auto RegExpMatchState::marksStartedAfresh(int atom, Marks marks) -> Marks
+{
+    m_freshRoundMarks.assign(marks.begin(), marks.end());
+    std::fill(m_freshRoundMarks.begin() + beginMark(atom),
+              m_freshRoundMarks.begin() + beginMark(m_automaton.atoms[atom].end), unset);
+    return m_freshRoundMarks;
 }
 
 /// Returns the marks with the atoms that `out` leaves closed and those that it enters opened.

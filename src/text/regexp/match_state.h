@@ -83,8 +83,10 @@ private:
     bool mayStartHere() const;
     void step();
     void advance(const AutomatonState &source, Marks marks);
+    bool mayRead(const AutomatonState &target) const;
     int lengthRead(const AutomatonState &target, Marks marks) const;
     int lengthOfBackReference(int group, Marks marks) const;
+    Marks marksStartedAfresh(int atom, Marks marks);
     Marks marksAfter(const Transition &out, Marks marks);
     void accept(Marks marks);
     void arrive(int state, Marks marks);
@@ -128,6 +130,7 @@ private:
     std::size_t m_sleeperCount = 0;
     std::vector<LookaheadState> m_lookaheads;
     std::vector<int> m_freshMarks;
+    std::vector<int> m_freshRoundMarks;
     std::vector<int> m_changedMarks;
     std::vector<int> m_futureMarks; ///< Those of the groups that back references read.
     std::size_t m_maxWaysApart;     ///< Current, next and sleeping, as the budget allows.

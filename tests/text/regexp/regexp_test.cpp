@@ -74,6 +74,34 @@ TEST(RegExp, BackReferencesFindTheLeftmostMatchAndCountTheGroupsTheyName)
     }
 }
 
+TEST(RegExp, EachRoundOfARepeatedGroupStartsItsGroupsAfresh)
+{
+    const struct {
+        const char *pattern;
+        const char *text;
+        int position, length;
+        YStringList captured;
+        Yx::CaseSensitivity cs = Yx::CaseSensitive;
+    } cases[] = {
+        {R"(((a)?\2b)+$)", "aabb", 0, 4, {"aabb", "b", ""}},
+        {R"(((a)?\2b)+$)", "aabab", 4, 1, {"b", "b", ""}},
+        {R"(((.)?\2|(b\2{2}){2,}){2,})", "bBBAAabbaB", 0, 5, {}, Yx::CaseInsensitive},
+        // What a round leaves out at its end reads the groups of that round.
+        {R"(((a)?b\2)+)", "abab", 0, 4, {"abab", "b", ""}},
+    };
+    for (const auto &c : cases) {
+        const YRegExp expression(c.pattern, c.cs);
+        SCOPED_TRACE(std::string(c.pattern) + " in " + c.text);
+        EXPECT_EQ(expression.indexIn(c.text), c.position);
+        EXPECT_EQ(expression.matchedLength(), c.length);
+        if (!c.captured.isEmpty()) {
+            EXPECT_EQ(expression.capturedTexts(), c.captured);
+        }
+        EXPECT_EQ(expression.exactMatch(c.text),
+                  c.position == 0 && c.length == int(strlen(c.text)));
+    }
+}
+
 TEST(RegExp, BackReferencesFindMatchesWhereGroupsSplitLongRuns)
 {
     const auto a = [](int count) { return YString(count, u'a'); };
