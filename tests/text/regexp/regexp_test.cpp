@@ -161,19 +161,24 @@ TEST(RegExp, ALiteralOfAnyLengthIsFound)
 TEST(RegExp, PlainPatternsMatchAsOthersDo)
 {
     std::mt19937 random(7);
+    // Beside plain letters, those whose lower case differs from their case folding.
+    const std::u16string_view units = u"aAb(\u00b5\u03bc\u039c\u017fsS\u03c2\u03c3\u03a3";
     const auto randomText = [&](uint maxSize) {
-        std::string text(random() % maxSize, ' ');
-        std::ranges::generate(text, [&] { return "aAb("[random() % 4]; });
-        return YString(text.c_str());
+        std::u16string text(random() % maxSize, u' ');
+        std::ranges::generate(text, [&] { return units[random() % units.size()]; });
+        return YString::fromUtf16(reinterpret_cast<const ushort *>(text.data()), int(text.size()));
     };
     for (int round = 0; round < 300; ++round) {
         const YString plain = randomText(4);
         const auto cs = Yx::CaseSensitivity(round % 2);
-        const YRegExp literals[] = {YRegExp(plain, cs, YRegExp::FixedString),
-                                    YRegExp(YRegExp::escape(plain), cs)};
+        const YRegExp literals[] = {
+            YRegExp(plain, cs, YRegExp::FixedString), YRegExp(YRegExp::escape(plain), cs),
+            YRegExp(plain, cs, YRegExp::Wildcard),
+            YRegExp(YRegExp::escape(plain), cs, YRegExp::GreedyRegularExpression)};
         const YRegExp grouped("(?:" + YRegExp::escape(plain) + ")", cs);
         for (int attempt = 0; attempt < 4; ++attempt) {
-            const YString text = randomText(8);
+            // Long texts take another way through the search of a literal.
+            const YString text = attempt == 3 ? YString(1000, u'b') + randomText(8) : randomText(8);
             const int offset = int(random() % (text.size() + 2)) - 1;
             SCOPED_TRACE(testing::PrintToString(plain) + " in " + testing::PrintToString(text));
             const auto results = [&](const YRegExp &expression) {
