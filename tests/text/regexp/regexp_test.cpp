@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
 #include <tuple>
 
@@ -119,6 +120,36 @@ TEST(RegExp, BackReferencesFindMatchesWhereGroupsSplitLongRuns)
         EXPECT_EQ(expression.indexIn(c.text), c.position) << c.pattern;
         EXPECT_EQ(expression.matchedLength(), c.length) << c.pattern;
     }
+}
+
+TEST(RegExp, BackReferencesKeepThePreferredMatchWithinTheirBounds)
+{
+    // The first group takes as much as it can, the second what is left of an even rest.
+    const YRegExp expression(R"((a*)(a*)(a*)\1\1\2b)");
+    for (const int run : {172, 232, 400}) {
+        const YString text = YString(run, u'a') + "b";
+        SCOPED_TRACE(run);
+        EXPECT_EQ(expression.indexIn(text), 0);
+        EXPECT_EQ(expression.matchedLength(), text.size());
+        const int first = run / 3;
+        const int second = (run - 3 * first) / 2;
+        EXPECT_EQ(expression.cap(1).size(), first);
+        EXPECT_EQ(expression.cap(2).size(), second);
+        EXPECT_EQ(expression.cap(3).size(), run - 3 * first - 2 * second);
+    }
+}
+
+TEST(RegExp, BackReferencesBoundTheWorkOfOneCall)
+{
+    // Each start alone would cost as much as the square of the text.
+    const YString run(3000, u'a');
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(YRegExp(R"((a*)(a*)\1\2b)").indexIn(run), -1);
+    EXPECT_EQ(YRegExp(R"((a*)(a*)c\2\1)").lastIndexIn(run), -1);
+    EXPECT_FALSE(YRegExp(R"((a*)(a*)\1\2b)").exactMatch(run));
+    // Past the bounds a search still finds what the groups allow.
+    EXPECT_EQ(YRegExp(R"((a*)(a*)\1\2b)").indexIn(run + "b"), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
 }
 
 TEST(RegExp, BackReferencesOverALongTextKeepTheirMemory)
