@@ -80,9 +80,19 @@ yuint32 groupsReadBy(const Condition &condition)
     return groups;
 }
 
-/// Adds to each state's set those of the states that it leads to, given `sources`, the states
-/// that lead to each.
-void spreadBackwards(std::vector<yuint32> &sets, const std::vector<std::vector<int>> &sources)
+/// The transitions of an automaton by their targets.
+using WaysIn = std::vector<std::vector<int>>;
+
+WaysIn waysInto(const Automaton &automaton)
+{
+    WaysIn ways(automaton.states.size());
+    for (std::size_t index = 0; index < automaton.transitions.size(); ++index)
+        ways[automaton.transitions[index].target].push_back(int(index));
+    return ways;
+}
+
+/// Adds to each state's set those of the states that it leads to.
+void spreadBackwards(std::vector<yuint32> &sets, const Automaton &automaton, const WaysIn &ways)
 {
     // Each set only grows, so each state enters the list a few times at most.
     std::vector<int> changed(sets.size());
@@ -90,7 +100,8 @@ void spreadBackwards(std::vector<yuint32> &sets, const std::vector<std::vector<i
     while (!changed.empty()) {
         const int state = changed.back();
         changed.pop_back();
-        for (const int source : sources[state]) {
+        for (const int index : ways[state]) {
+            const int source = automaton.transitions[index].source;
             const yuint32 before = sets[source];
             sets[source] |= sets[state];
             if (sets[source] != before)
@@ -104,13 +115,9 @@ constexpr int impassable = -1;
 /// Returns, for each state, the fewest steps on from it to the final state, where a transition
 /// costs what `cost` gives for it: 0, 1 or `impassable`.
 template <class Cost>
-std::vector<int> fewestSteps(const Automaton &automaton, Cost cost)
+std::vector<int> fewestSteps(const Automaton &automaton, const WaysIn &ways, Cost cost)
 {
     constexpr int unreached = INT_MAX;
-    std::vector<std::vector<int>> ways(automaton.states.size()); // The transitions to each state.
-    for (std::size_t index = 0; index < automaton.transitions.size(); ++index)
-        ways[automaton.transitions[index].target].push_back(int(index));
-
     std::vector<int> steps(automaton.states.size(), unreached);
     std::deque<std::pair<int, int>> queue = {{Automaton::finalState, 0}};
     while (!queue.empty()) {
@@ -160,7 +167,7 @@ void describeWaysOn(Automaton &automaton)
     for (std::size_t group = 0; group < automaton.groupAtoms.size(); ++group)
         groupOfAtom[automaton.groupAtoms[group]] = int(group);
 
-    std::vector<std::vector<int>> sources(states.size());
+    const WaysIn ways = waysInto(automaton);
     std::vector<yuint32> read(states.size());
     std::vector<yuint32> capturedAnew(states.size());
     for (const Transition &out : automaton.transitions) {
@@ -174,13 +181,12 @@ void describeWaysOn(Automaton &automaton)
             for (int atom = out.reentered; atom < automaton.atoms[out.reentered].end; ++atom)
                 capturedAnew[out.source] |= groupsUpTo(automaton, groupOfAtom, atom, atom + 1);
         }
-        sources[out.target].push_back(out.source);
     }
-    spreadBackwards(read, sources);
-    spreadBackwards(capturedAnew, sources);
+    spreadBackwards(read, automaton, ways);
+    spreadBackwards(capturedAnew, automaton, ways);
 
     automaton.remainders.resize(states.size());
-    const std::vector<int> units = fewestSteps(automaton, [&](const Transition &way) {
+    const std::vector<int> units = fewestSteps(automaton, ways, [&](const Transition &way) {
         const AutomatonState::Kind kind = states[way.target].kind;
         return kind == AutomatonState::Unit || kind == AutomatonState::CharClass ? 1 : 0;
     });
@@ -192,7 +198,7 @@ void describeWaysOn(Automaton &automaton)
         if (group >= maxBackReference || !automaton.referencedGroups[group])
             continue;
         // A way that passes a reference as empty cannot go on where the group has a length.
-        const std::vector<int> readings = fewestSteps(automaton, [&](const Transition &way) {
+        const std::vector<int> readings = fewestSteps(automaton, ways, [&](const Transition &way) {
             if (needsEmpty(automaton.conditions[way.condition], int(group))
                 || needsEmpty(automaton.conditions[way.conditionBefore], int(group)))
                 return impassable;

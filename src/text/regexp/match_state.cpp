@@ -50,10 +50,11 @@ RegExpMatchState::RegExpMatchState(const Automaton &automaton)
     m_table.resize(firstTableSize);
 }
 
-void RegExpMatchState::beginCall()
+void RegExpMatchState::beginCall(bool needsReach)
 {
     m_workLeft = workPerCall;
     m_keepsWaysApart = m_readsGroups;
+    m_dropsWaysThatCannotFit = m_readsGroups && !needsReach;
 }
 
 bool RegExpMatchState::matchAt(Subject subject, int position, bool minimal)
@@ -176,7 +177,7 @@ void RegExpMatchState::advance(const AutomatonState &source, Marks marks)
             continue;
 
         const Marks newMarks = m_automaton.atoms.empty() ? marks : marksAfter(out, marks);
-        if (m_readsGroups && !fitsIntoRest(out.target, newMarks, m_position + length))
+        if (m_dropsWaysThatCannotFit && !fitsIntoRest(out.target, newMarks, m_position + length))
             continue;
         if (out.target == Automaton::finalState)
             accept(newMarks);
@@ -455,6 +456,7 @@ bool RegExpMatchState::lookaheadHolds(int index)
         // The lookahead's work counts as the search's.
         state.matcher->m_workLeft = m_workLeft;
         state.matcher->m_keepsWaysApart = state.matcher->m_readsGroups && m_workLeft > 0;
+        state.matcher->m_dropsWaysThatCannotFit = state.matcher->m_readsGroups;
         state.matches = state.matcher->matchAt(m_subject, m_position, true);
         m_workLeft = state.matcher->m_workLeft;
         state.position = m_position;

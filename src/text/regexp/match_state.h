@@ -29,8 +29,8 @@ struct Extent {
 /// one position only the preferred one goes on, so a run never backtracks. Where back references
 /// read the groups, two ways go on apart unless the groups that may still be read on from their
 /// state have the same extents in both: only then have they the same future. Each start is then
-/// tried on its own, and a way that cannot fit what it must still read into the rest of the text
-/// is dropped.
+/// tried on its own, and unless the call asks for `reach`, a way that cannot fit what it must
+/// still read into the rest of the text is dropped.
 ///
 /// Two bounds hold for one call of `beginCall` and the searches after it: the ways kept apart take
 /// at most 56 MiB, counted with their marks and their bookkeeping, and at most 2^22 of them are
@@ -45,8 +45,9 @@ public:
     explicit RegExpMatchState(const Automaton &automaton);
 
     /// Begins the work of one call of the caller's, which may run several searches: the bounds
-    /// below hold for all of them together.
-    void beginCall();
+    /// below hold for all of them together. A call that asks for `reach` follows every way that
+    /// the text allows, also those that can no longer fit what they must still read into it.
+    void beginCall(bool needsReach);
 
     /// Return whether a match starts at `position` exactly, or there or later. The position must
     /// lie within the text or at its end. The match is the longest, or if `minimal` the shortest.
@@ -152,6 +153,7 @@ private:
     std::size_t m_maxWaysApart;    ///< Current, next and sleeping, as the budget allows.
     yint64 m_workLeft = 0;         ///< The ways that the call may still advance while apart.
     bool m_keepsWaysApart = false; ///< In this call, until a budget runs out.
+    bool m_dropsWaysThatCannotFit = false;
 
     std::vector<int> m_match;
     int m_matchEnd = -1;

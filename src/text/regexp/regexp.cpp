@@ -64,9 +64,9 @@ struct YRegExp::Private {
     }
 
     /// Returns the matcher, ready for the searches of one call.
-    RegExpMatchState &matcherForCall()
+    RegExpMatchState &matcherForCall(bool needsReach = false)
     {
-        matcher().beginCall();
+        matcher().beginCall(needsReach);
         return *matchState;
     }
 
@@ -235,7 +235,8 @@ bool YRegExp::exactMatch(const YString &text) const
     const bool isValid = d->beginSearch(text);
     if (isValid && d->engine->literal())
         return d->matchLiteralExactly(text);
-    if (isValid && d->matcherForCall().matchAt(subjectOf(text, 0, CaretAtStart), 0, false)) {
+    // How far a failed match got is part of the results.
+    if (isValid && d->matcherForCall(true).matchAt(subjectOf(text, 0, CaretAtStart), 0, false)) {
         d->recordMatch();
         if (matchedLength() == text.size())
             return true;

@@ -288,6 +288,10 @@ TEST(RegExp, AFailedExactMatchTellsHowFarItGot)
         EXPECT_EQ(expression.matchedLength(), length) << text;
         EXPECT_EQ(expression.pos(), 0);
     }
+    // Every way that the text allows counts, also one that could no longer end within it.
+    const YRegExp repeated(R"((a+)\1b)");
+    EXPECT_FALSE(repeated.exactMatch("aaaaaa"));
+    EXPECT_EQ(repeated.matchedLength(), 6);
 }
 
 TEST(RegExp, SearchesDoNotBacktrack)
