@@ -83,15 +83,25 @@ TEST(RegExp, EachRoundOfARepeatedGroupStartsItsGroupsAfresh)
         int position, length;
         YStringList captured;
         Yx::CaseSensitivity cs = Yx::CaseSensitive;
+        YRegExp::PatternSyntax syntax = YRegExp::RegularExpression;
     } cases[] = {
         {R"(((a)?\2b)+$)", "aabb", 0, 4, {"aabb", "b", ""}},
         {R"(((a)?\2b)+$)", "aabab", 4, 1, {"b", "b", ""}},
         {R"(((.)?\2|(b\2{2}){2,}){2,})", "bBBAAabbaB", 0, 5, {}, Yx::CaseInsensitive},
         // What a round leaves out at its end reads the groups of that round.
         {R"(((a)?b\2)+)", "abab", 0, 4, {"abab", "b", ""}},
+        // A plain group starts afresh only where it is an atom of its own.
+        {R"((?:(a)?\1b)+$)", "aabb", 2, 2, {"bb", ""}},
+        {R"((?:(a)?\1b)+$)",
+         "aabb",
+         0,
+         4,
+         {"aabb", ""},
+         Yx::CaseSensitive,
+         YRegExp::GreedyRegularExpression},
     };
     for (const auto &c : cases) {
-        const YRegExp expression(c.pattern, c.cs);
+        const YRegExp expression(c.pattern, c.cs, c.syntax);
         SCOPED_TRACE(std::string(c.pattern) + " in " + c.text);
         EXPECT_EQ(expression.indexIn(c.text), c.position);
         EXPECT_EQ(expression.matchedLength(), c.length);
