@@ -29,12 +29,15 @@ struct RegExpAtom {
     int end; ///< The first atom that begins after this one has ended.
 };
 
+/// A transition that starts an atom afresh asserts some of its condition before that: the part
+/// that stands for what it leaves out of the round that ends.
 struct Transition {
     int source;
     int target;
     int condition;
     int scope;     ///< The innermost atom that stays open.
     int reentered; ///< The atom that starts afresh, forgetting what was captured in it, or none.
+    int conditionBefore = unconditional; ///< Only where an atom starts afresh.
 };
 
 struct AutomatonState {
@@ -46,9 +49,24 @@ struct AutomatonState {
     const RegExpCharClass *charClass = nullptr;
     int firstOut = 0; ///< Where its transitions begin among those of the automaton.
     int outCount = 0;
+    /// Bit n for each group n + 1 whose extent a back reference or a condition may read on some
+    /// way on from this state.
+    yuint32 groupsReadLater = 0;
 };
 
 struct Lookahead;
+
+/// A lower bound on the length of what a match still reads on from a state: `units`, and the
+/// length of each of `readings` times its count, for groups that cannot capture anew on the way.
+struct Remainder {
+    struct Reading {
+        int group; ///< Counted from 0.
+        int count;
+    };
+
+    int units = 0;
+    std::vector<Reading> readings;
+};
 
 struct Automaton {
     static constexpr int initialState = 0;
@@ -75,6 +93,7 @@ struct Automaton {
     std::bitset<tabulatedUnits> firstUnits;
     /// Bit n for each back reference to group n + 1.
     std::bitset<maxBackReference> referencedGroups;
+    std::vector<Remainder> remainders; ///< By state, where back references read groups.
     bool ignoresCase = false;
     bool isCaretAnchored = false; ///< Every match begins at the caret.
 };

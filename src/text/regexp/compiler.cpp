@@ -2,6 +2,10 @@
 
 #include "text/regexp/conditions.h"
 
+#include <bit>
+#include <climits>
+#include <deque>
+#include <numeric>
 #include <utility>
 
 namespace Tovrane::regexp {
@@ -29,16 +33,26 @@ struct Fragment {
 /// Hands each state its transitions, making one of those with the same target. The oldest decides
 /// what happens to the atoms: an inner loop is preferred to leaving it and coming back by an outer.
 /// Where back references read the groups, the two ways may read different texts, so transitions
-/// that treat the atoms differently stay apart.
+/// that treat the atoms differently, or read them before and after a new round differently, stay
+/// apart. Elsewhere nothing reads them, and a condition is one.
 void sortTransitions(Automaton &automaton, ConditionTable &conditions)
 {
     std::vector<Transition> &transitions = automaton.transitions;
     const auto ends = [](const Transition &t) { return std::pair(t.source, t.target); };
     std::ranges::stable_sort(transitions, {}, ends);
     const bool keepsAtomsApart = automaton.referencedGroups.any();
+    if (!keepsAtomsApart) {
+        for (Transition &transition : transitions) {
+            transition.condition =
+                conditions.both(transition.conditionBefore, transition.condition);
+            transition.conditionBefore = unconditional;
+        }
+    }
     const auto isSame = [&](const Transition &a, const Transition &b) {
         return ends(a) == ends(b)
-               && (!keepsAtomsApart || (a.scope == b.scope && a.reentered == b.reentered));
+               && (!keepsAtomsApart
+                   || (a.scope == b.scope && a.reentered == b.reentered
+                       && a.conditionBefore == b.conditionBefore));
     };
 
     int kept = 0;
@@ -54,6 +68,151 @@ void sortTransitions(Automaton &automaton, ConditionTable &conditions)
         transitions[kept++] = next;
     }
     transitions.resize(kept);
+}
+
+/// Returns the groups whose extents `condition` reads, as bits of `groupsReadLater`.
+yuint32 groupsReadBy(const Condition &condition)
+{
+    constexpr int firstGroupBit = std::countr_zero(yuint32(FirstGroupIsEmpty));
+    yuint32 groups = 0;
+    for (const yuint32 assertions : condition)
+        groups |= assertions >> firstGroupBit;
+    return groups;
+}
+
+/// The transitions of an automaton by their targets.
+using WaysIn = std::vector<std::vector<int>>;
+
+WaysIn waysInto(const Automaton &automaton)
+{
+    WaysIn ways(automaton.states.size());
+    for (std::size_t index = 0; index < automaton.transitions.size(); ++index)
+        ways[automaton.transitions[index].target].push_back(int(index));
+    return ways;
+}
+
+/// Adds to each state's set those of the states that it leads to.
+void spreadBackwards(std::vector<yuint32> &sets, const Automaton &automaton, const WaysIn &ways)
+{
+    // Each set only grows, so each state enters the list a few times at most.
+    std::vector<int> changed(sets.size());
+    std::iota(changed.begin(), changed.end(), 0);
+    while (!changed.empty()) {
+        const int state = changed.back();
+        changed.pop_back();
+        for (const int index : ways[state]) {
+            const int source = automaton.transitions[index].source;
+            const yuint32 before = sets[source];
+            sets[source] |= sets[state];
+            if (sets[source] != before)
+                changed.push_back(source);
+        }
+    }
+}
+
+constexpr int impassable = -1;
+
+/// Returns, for each state, the fewest steps on from it to the final state, where a transition
+/// costs what `cost` gives for it: 0, 1 or `impassable`.
+template <class Cost>
+std::vector<int> fewestSteps(const Automaton &automaton, const WaysIn &ways, Cost cost)
+{
+    constexpr int unreached = INT_MAX;
+    std::vector<int> steps(automaton.states.size(), unreached);
+    std::deque<std::pair<int, int>> queue = {{Automaton::finalState, 0}};
+    while (!queue.empty()) {
+        const auto [state, count] = queue.front();
+        queue.pop_front();
+        if (count >= steps[state])
+            continue;
+        steps[state] = count;
+        for (const int index : ways[state]) {
+            const Transition &way = automaton.transitions[index];
+            const int price = cost(way);
+            if (price == 0)
+                queue.push_front({way.source, count});
+            else if (price == 1)
+                queue.push_back({way.source, count + 1});
+        }
+    }
+    return steps;
+}
+
+/// Returns whether every alternative of `condition` needs `group` to be empty.
+bool needsEmpty(const Condition &condition, int group)
+{
+    const yuint32 bit = yuint32(FirstGroupIsEmpty) << group;
+    return std::ranges::all_of(condition, [&](yuint32 assertions) { return assertions & bit; });
+}
+
+/// Returns the groups of the atoms from `atom` up to `scope`, not including it, as bits.
+yuint32 groupsUpTo(const Automaton &automaton, const std::vector<int> &groupOfAtom, int atom,
+                   int scope)
+{
+    yuint32 groups = 0;
+    for (; atom != scope && atom != RegExpAtom::none; atom = automaton.atoms[atom].parent) {
+        if (groupOfAtom[atom] >= 0)
+            groups |= 1U << groupOfAtom[atom];
+    }
+    return groups;
+}
+
+/// Works out, for each state, which groups may still be read on the ways on from it, since two
+/// ways in one state that agree on those have the same future; and how much a match must still
+/// read, so that a way that cannot fit into the rest of a text goes no further.
+void describeWaysOn(Automaton &automaton)
+{
+    std::vector<AutomatonState> &states = automaton.states;
+    std::vector<int> groupOfAtom(automaton.atoms.size(), -1);
+    for (std::size_t group = 0; group < automaton.groupAtoms.size(); ++group)
+        groupOfAtom[automaton.groupAtoms[group]] = int(group);
+
+    const WaysIn ways = waysInto(automaton);
+    std::vector<yuint32> read(states.size());
+    std::vector<yuint32> capturedAnew(states.size());
+    for (const Transition &out : automaton.transitions) {
+        const AutomatonState &target = states[out.target];
+        read[out.source] |= groupsReadBy(automaton.conditions[out.condition])
+                            | groupsReadBy(automaton.conditions[out.conditionBefore]);
+        if (target.kind == AutomatonState::BackReference)
+            read[out.source] |= 1U << (target.value - 1);
+        capturedAnew[out.source] |= groupsUpTo(automaton, groupOfAtom, target.atom, out.scope);
+        if (out.reentered != RegExpAtom::none) {
+            for (int atom = out.reentered; atom < automaton.atoms[out.reentered].end; ++atom)
+                capturedAnew[out.source] |= groupsUpTo(automaton, groupOfAtom, atom, atom + 1);
+        }
+    }
+    spreadBackwards(read, automaton, ways);
+    spreadBackwards(capturedAnew, automaton, ways);
+
+    automaton.remainders.resize(states.size());
+    const std::vector<int> units = fewestSteps(automaton, ways, [&](const Transition &way) {
+        const AutomatonState::Kind kind = states[way.target].kind;
+        return kind == AutomatonState::Unit || kind == AutomatonState::CharClass ? 1 : 0;
+    });
+    for (std::size_t state = 0; state < states.size(); ++state) {
+        states[state].groupsReadLater = read[state];
+        automaton.remainders[state].units = units[state] == INT_MAX ? 0 : units[state];
+    }
+    for (std::size_t group = 0; group < automaton.groupAtoms.size(); ++group) {
+        if (group >= maxBackReference || !automaton.referencedGroups[group])
+            continue;
+        // A way that passes a reference as empty cannot go on where the group has a length.
+        const std::vector<int> readings = fewestSteps(automaton, ways, [&](const Transition &way) {
+            if (needsEmpty(automaton.conditions[way.condition], int(group))
+                || needsEmpty(automaton.conditions[way.conditionBefore], int(group)))
+                return impassable;
+            const AutomatonState &target = states[way.target];
+            return target.kind == AutomatonState::BackReference && target.value == int(group) + 1
+                       ? 1
+                       : 0;
+        });
+        for (std::size_t state = 0; state < states.size(); ++state) {
+            const bool isFixed = (capturedAnew[state] & (1U << group)) == 0;
+            if (isFixed && readings[state] > 0 && readings[state] != INT_MAX)
+                automaton.remainders[state].readings.push_back({int(group), readings[state]});
+        }
+    }
 }
 
 /// Works out what spares a search from trying every position.
@@ -113,6 +272,8 @@ public:
         sortTransitions(m_automaton, m_conditions);
         m_automaton.conditions = m_conditions.take();
         describeStart(m_automaton);
+        if (m_automaton.referencedGroups.any())
+            describeWaysOn(m_automaton);
         return std::move(m_automaton);
     }
 
@@ -298,9 +459,14 @@ private:
             return;
         for (const Port &from : exits) {
             for (const Port &to : entries) {
-                const int condition = m_conditions.both(from.condition, to.condition);
-                m_automaton.transitions.push_back(
-                    {from.state, to.state, condition, m_atom, reentered});
+                if (reentered == RegExpAtom::none) {
+                    const int condition = m_conditions.both(from.condition, to.condition);
+                    m_automaton.transitions.push_back(
+                        {from.state, to.state, condition, m_atom, reentered});
+                } else {
+                    m_automaton.transitions.push_back(
+                        {from.state, to.state, to.condition, m_atom, reentered, from.condition});
+                }
             }
         }
     }

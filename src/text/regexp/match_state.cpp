@@ -8,12 +8,15 @@ namespace {
 /// The length of what a state reads where the text does not fit it.
 constexpr int mismatch = -1;
 
-/// What the ways that back references keep apart may take in one search, and what a way takes
+/// What the ways that back references keep apart may take in one call, and what a way takes
 /// beside its marks: its state, its slots in the table and its share of the sleeping list.
-constexpr std::size_t budgetForWaysApart = 16 << 20;
-constexpr std::size_t bookkeepingPerWay = 64;
+constexpr std::size_t budgetForWaysApart = 56 << 20;
+constexpr std::size_t bookkeepingPerWay = 16;
 
 constexpr std::size_t firstTableSize = 64;
+
+/// The ways that one call may advance while it keeps ways apart: about a second of work.
+constexpr yint64 workPerCall = yint64(1) << 22;
 
 } // namespace
 
@@ -24,39 +27,54 @@ RegExpMatchState::RegExpMatchState(const Automaton &automaton)
       m_maxWaysApart(budgetForWaysApart / (m_freshMarks.size() * sizeof(int) + bookkeepingPerWay))
 {
     // A reference to a group that does not exist reads nothing, whatever the way.
-    const std::size_t groupCount = automaton.groupAtoms.size();
-    for (std::size_t group = 0; group < groupCount && group < maxBackReference; ++group) {
-        if (automaton.referencedGroups[group]) {
-            m_futureMarks.push_back(beginMark(automaton.groupAtoms[group]));
-            m_futureMarks.push_back(endMark(automaton.groupAtoms[group]));
+    const yuint32 existing = (1U << std::min<std::size_t>(automaton.groupAtoms.size(), 31)) - 1;
+    m_readsGroups = (automaton.referencedGroups.to_ulong() & existing) != 0;
+    if (!m_readsGroups)
+        return;
+
+    std::map<yuint32, int> futureOfGroups;
+    m_futureOfState.reserve(automaton.states.size());
+    for (const AutomatonState &state : automaton.states) {
+        const yuint32 groups = state.groupsReadLater & existing;
+        const auto [place, isNew] = futureOfGroups.try_emplace(groups, int(m_futures.size()));
+        m_futureOfState.push_back(place->second);
+        if (!isNew)
+            continue;
+        std::vector<int> &marks = m_futures.emplace_back();
+        for (yuint32 rest = groups; rest != 0; rest &= rest - 1) {
+            const int atom = automaton.groupAtoms[std::countr_zero(rest)];
+            marks.push_back(beginMark(atom));
+            marks.push_back(endMark(atom));
         }
     }
-    if (!m_futureMarks.empty())
-        m_table.resize(firstTableSize);
+    m_table.resize(firstTableSize);
+}
+
+void RegExpMatchState::beginCall(bool needsReach)
+{
+    m_workLeft = workPerCall;
+    m_keepsWaysApart = m_readsGroups;
+    m_dropsWaysThatCannotFit = m_readsGroups && !needsReach;
 }
 
 bool RegExpMatchState::matchAt(Subject subject, int position, bool minimal)
 {
-    m_keepsWaysApart = !m_futureMarks.empty();
     return run(subject, position, position, minimal);
 }
 
 bool RegExpMatchState::search(Subject subject, int position, bool minimal)
 {
-    m_keepsWaysApart = !m_futureMarks.empty();
     if (m_automaton.isCaretAnchored)
         return subject.caret >= position && run(subject, subject.caret, subject.caret, minimal);
 
+    // What a back reference reads depends on the way to it, so starts must not displace each other
+    // while ways are kept apart.
     const int end = int(subject.text.size());
-    if (m_automaton.referencedGroups.none())
-        return run(subject, position, end, minimal);
-
-    // What a back reference reads depends on the way to it, so starts must not displace each other.
-    for (; position <= end; ++position) {
+    for (; position <= end && m_keepsWaysApart; ++position) {
         if (run(subject, position, position, minimal))
             return true;
     }
-    return false;
+    return position <= end && run(subject, position, end, minimal);
 }
 
 Extent RegExpMatchState::group(int index) const
@@ -114,6 +132,10 @@ void RegExpMatchState::step()
     if (m_position < textSize())
         m_comparableUnit = m_automaton.comparable(m_subject.text[m_position]);
 
+    if (m_keepsWaysApart) {
+        m_workLeft -= yint64(m_current.states.size());
+        m_keepsWaysApart = m_workLeft > 0;
+    }
     for (std::size_t i = 0; i < m_current.states.size(); ++i) {
         const Marks marks = marksOf(m_current.marks, i);
         if (marks[startMark] <= m_latestStart)
@@ -132,17 +154,31 @@ void RegExpMatchState::step()
     m_next.states.clear();
 }
 
-/// Follows each transition from `source` that the text allows.
+/// Follows each transition from `source` that the text allows. A back reference reads the groups
+/// as they were before the transition opened or closed any; but in a new round of a repetition,
+/// those that the round starts afresh are unset.
 void RegExpMatchState::advance(const AutomatonState &source, Marks marks)
 {
     for (const Transition &out : m_automaton.outs(source)) {
-        const int length = lengthRead(m_automaton.states[out.target], marks);
+        const AutomatonState &target = m_automaton.states[out.target];
+        if (!mayRead(target))
+            continue;
+        Marks read = marks;
+        if (out.reentered != RegExpAtom::none && m_readsGroups) {
+            if (out.conditionBefore != unconditional
+                && !holds(m_automaton.conditions[out.conditionBefore], marks))
+                continue;
+            read = marksStartedAfresh(out.reentered, marks);
+        }
+        const int length = lengthRead(target, read);
         if (length == mismatch)
             continue;
-        if (out.condition != unconditional && !holds(m_automaton.conditions[out.condition], marks))
+        if (out.condition != unconditional && !holds(m_automaton.conditions[out.condition], read))
             continue;
 
         const Marks newMarks = m_automaton.atoms.empty() ? marks : marksAfter(out, marks);
+        if (m_dropsWaysThatCannotFit && !fitsIntoRest(out.target, newMarks, m_position + length))
+            continue;
         if (out.target == Automaton::finalState)
             accept(newMarks);
         else if (length == 1)
@@ -152,18 +188,29 @@ void RegExpMatchState::advance(const AutomatonState &source, Marks marks)
     }
 }
 
-/// Returns the number of units that entering `target` reads at the position, or `mismatch`.
+/// Returns false when `target` cannot be entered at the position, whatever the groups hold.
+inline bool RegExpMatchState::mayRead(const AutomatonState &target) const
+{
+    if (target.kind == AutomatonState::Boundary)
+        return true;
+    if (m_position == textSize())
+        return false;
+    if (target.kind == AutomatonState::Unit)
+        return target.value == m_comparableUnit;
+    if (target.kind == AutomatonState::CharClass)
+        return target.charClass->contains(m_subject.text[m_position]);
+    return true;
+}
+
+/// Returns the number of units that entering `target`, which `mayRead`, reads at the position, or
+/// `mismatch`.
 inline int RegExpMatchState::lengthRead(const AutomatonState &target, Marks marks) const
 {
     if (target.kind == AutomatonState::Boundary)
         return 0;
-    if (m_position == textSize())
-        return mismatch;
-    if (target.kind == AutomatonState::Unit)
-        return target.value == m_comparableUnit ? 1 : mismatch;
-    if (target.kind == AutomatonState::CharClass)
-        return target.charClass->contains(m_subject.text[m_position]) ? 1 : mismatch;
-    return lengthOfBackReference(target.value, marks);
+    if (target.kind == AutomatonState::BackReference)
+        return lengthOfBackReference(target.value, marks);
+    return 1;
 }
 
 int RegExpMatchState::lengthOfBackReference(int group, Marks marks) const
@@ -178,6 +225,25 @@ int RegExpMatchState::lengthOfBackReference(int group, Marks marks) const
                                 ? std::ranges::equal(repeated, here, {}, comparable, comparable)
                                 : std::ranges::equal(repeated, here);
     return isRepeated ? length : mismatch;
+}
+
+/// Returns whether what a match must still read from `state` on fits into the text from `position`.
+bool RegExpMatchState::fitsIntoRest(int state, Marks marks, int position) const
+{
+    const Remainder &remainder = m_automaton.remainders[state];
+    yint64 length = remainder.units;
+    for (const auto [group, count] : remainder.readings)
+        length += yint64(count) * captured(group, marks).length;
+    return length <= textSize() - position;
+}
+
+/// Returns the marks with nothing captured in `atom`.
+auto RegExpMatchState::marksStartedAfresh(int atom, Marks marks) -> Marks
+{
+    m_freshRoundMarks.assign(marks.begin(), marks.end());
+    std::fill(m_freshRoundMarks.begin() + beginMark(atom),
+              m_freshRoundMarks.begin() + beginMark(m_automaton.atoms[atom].end), unset);
+    return m_freshRoundMarks;
 }
 
 /// Returns the marks with the atoms that `out` leaves closed and those that it enters opened.
@@ -252,7 +318,7 @@ inline auto RegExpMatchState::slotFor(int state, Marks marks) -> Slot &
         Slot &slot = m_table[index & mask];
         if (slot.stamp != m_stamp
             || (m_next.states[slot.way] == state
-                && hasSameFuture(marks, marksOf(m_next.marks, slot.way))))
+                && hasSameFuture(state, marks, marksOf(m_next.marks, slot.way))))
             return slot;
     }
 }
@@ -284,17 +350,18 @@ inline std::size_t RegExpMatchState::hashOf(int state, Marks marks) const
 {
     constexpr yuint32 multiplier = 0x9e3779b1;
     yuint32 hash = yuint32(state);
-    for (const int mark : m_futureMarks) {
+    for (const int mark : m_futures[m_futureOfState[state]]) {
         hash = (hash ^ yuint32(marks[mark])) * multiplier;
         hash ^= hash >> 15;
     }
     return hash;
 }
 
-/// Returns whether two ways in one state will read the same, whatever the text.
-inline bool RegExpMatchState::hasSameFuture(Marks a, Marks b) const
+/// Returns whether two ways in `state` will read the same, whatever the text.
+inline bool RegExpMatchState::hasSameFuture(int state, Marks a, Marks b) const
 {
-    return std::ranges::all_of(m_futureMarks, [&](int mark) { return a[mark] == b[mark]; });
+    return std::ranges::all_of(m_futures[m_futureOfState[state]],
+                               [&](int mark) { return a[mark] == b[mark]; });
 }
 
 /// Returns whether the budget holds one more way apart. Once it does not, the search keeps no
@@ -302,7 +369,7 @@ inline bool RegExpMatchState::hasSameFuture(Marks a, Marks b) const
 inline bool RegExpMatchState::mayKeepApart()
 {
     const std::size_t ways = m_current.states.size() + m_next.states.size() + m_sleeperCount;
-    m_keepsWaysApart = ways < m_maxWaysApart;
+    m_keepsWaysApart = ways < m_maxWaysApart && m_workLeft > 0;
     return m_keepsWaysApart;
 }
 
@@ -386,7 +453,12 @@ bool RegExpMatchState::lookaheadHolds(int index)
     if (state.position != m_position) {
         if (!state.matcher)
             state.matcher = std::make_unique<RegExpMatchState>(lookahead.automaton);
+        // The lookahead's work counts as the search's.
+        state.matcher->m_workLeft = m_workLeft;
+        state.matcher->m_keepsWaysApart = state.matcher->m_readsGroups && m_workLeft > 0;
+        state.matcher->m_dropsWaysThatCannotFit = state.matcher->m_readsGroups;
         state.matches = state.matcher->matchAt(m_subject, m_position, true);
+        m_workLeft = state.matcher->m_workLeft;
         state.position = m_position;
     }
     return state.matches != lookahead.isNegative;

@@ -27,15 +27,27 @@ struct Extent {
 /// All ways of matching advance together, one unit at a time. A way is a state with its marks:
 /// where its match began, then where each atom began and ended. Of two ways that reach one state at
 /// one position only the preferred one goes on, so a run never backtracks. Where back references
-/// read the groups, two ways go on apart unless those groups have the same extents in both: only
-/// then have they the same future.
+/// read the groups, two ways go on apart unless the groups that may still be read on from their
+/// state have the same extents in both: only then have they the same future. Each start is then
+/// tried on its own, and unless the call asks for `reach`, a way that cannot fit what it must
+/// still read into the rest of the text is dropped.
 ///
-/// The ways kept apart so may take at most 16 MiB in one search, counted with their marks and
-/// their bookkeeping. A search that needs more goes on, from there, with one way a state, as if no
-/// group were read again, and may then miss a match; patterns without back references never do.
+/// Two bounds hold for one call of `beginCall` and the searches after it: the ways kept apart take
+/// at most 56 MiB, counted with their marks and their bookkeeping, and at most 2^22 of them are
+/// advanced one unit. Three groups that split runs of 400 units, read back three times, stay
+/// within both. Past either bound the call goes on with one way a state, from the place it got to
+/// and then over all further starts at once, as if no group were read again. What it finds is
+/// still a match, but it may miss matches: it may then find none, one that starts later or one
+/// that is shorter or longer than the one preferred, and captures other than the preferred ones.
+/// Patterns without back references are never bounded.
 class RegExpMatchState {
 public:
     explicit RegExpMatchState(const Automaton &automaton);
+
+    /// Begins the work of one call of the caller's, which may run several searches: the bounds
+    /// below hold for all of them together. A call that asks for `reach` follows every way that
+    /// the text allows, also those that can no longer fit what they must still read into it.
+    void beginCall(bool needsReach);
 
     /// Return whether a match starts at `position` exactly, or there or later. The position must
     /// lie within the text or at its end. The match is the longest, or if `minimal` the shortest.
@@ -83,8 +95,11 @@ private:
     bool mayStartHere() const;
     void step();
     void advance(const AutomatonState &source, Marks marks);
+    bool mayRead(const AutomatonState &target) const;
     int lengthRead(const AutomatonState &target, Marks marks) const;
     int lengthOfBackReference(int group, Marks marks) const;
+    bool fitsIntoRest(int state, Marks marks, int position) const;
+    Marks marksStartedAfresh(int atom, Marks marks);
     Marks marksAfter(const Transition &out, Marks marks);
     void accept(Marks marks);
     void arrive(int state, Marks marks);
@@ -93,7 +108,7 @@ private:
     void addWay(int state, Marks marks);
     void growTable();
     std::size_t hashOf(int state, Marks marks) const;
-    bool hasSameFuture(Marks a, Marks b) const;
+    bool hasSameFuture(int state, Marks a, Marks b) const;
     bool mayKeepApart();
     void sleep(int state, Marks marks, int length);
     void wake();
@@ -128,10 +143,17 @@ private:
     std::size_t m_sleeperCount = 0;
     std::vector<LookaheadState> m_lookaheads;
     std::vector<int> m_freshMarks;
+    std::vector<int> m_freshRoundMarks;
     std::vector<int> m_changedMarks;
-    std::vector<int> m_futureMarks; ///< Those of the groups that back references read.
-    std::size_t m_maxWaysApart;     ///< Current, next and sleeping, as the budget allows.
-    bool m_keepsWaysApart = false;  ///< In this search, until the budget runs out.
+    bool m_readsGroups = false; ///< Back references read groups that exist.
+    /// For each state, the marks of the groups that may be read on the ways on from it, as an index
+    /// into the lists of such marks.
+    std::vector<int> m_futureOfState;
+    std::vector<std::vector<int>> m_futures;
+    std::size_t m_maxWaysApart;    ///< Current, next and sleeping, as the budget allows.
+    yint64 m_workLeft = 0;         ///< The ways that the call may still advance while apart.
+    bool m_keepsWaysApart = false; ///< In this call, until a budget runs out.
+    bool m_dropsWaysThatCannotFit = false;
 
     std::vector<int> m_match;
     int m_matchEnd = -1;

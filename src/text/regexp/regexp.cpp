@@ -63,6 +63,13 @@ struct YRegExp::Private {
         return *matchState;
     }
 
+    /// Returns the matcher, ready for the searches of one call.
+    RegExpMatchState &matcherForCall(bool needsReach = false)
+    {
+        matcher().beginCall(needsReach);
+        return *matchState;
+    }
+
     void setKey(RegExpEngineKey newKey)
     {
         if (newKey == key)
@@ -228,7 +235,8 @@ bool YRegExp::exactMatch(const YString &text) const
     const bool isValid = d->beginSearch(text);
     if (isValid && d->engine->literal())
         return d->matchLiteralExactly(text);
-    if (isValid && d->matcher().matchAt(subjectOf(text, 0, CaretAtStart), 0, false)) {
+    // How far a failed match got is part of the results.
+    if (isValid && d->matcherForCall(true).matchAt(subjectOf(text, 0, CaretAtStart), 0, false)) {
         d->recordMatch();
         if (matchedLength() == text.size())
             return true;
@@ -246,7 +254,7 @@ int YRegExp::indexIn(const YString &text, int offset, CaretMode caretMode) const
         return -1;
     if (d->engine->literal())
         return d->findLiteral(text, position, regexp::findLiteral);
-    if (d->matcher().search(subjectOf(text, position, caretMode), position, d->isMinimal))
+    if (d->matcherForCall().search(subjectOf(text, position, caretMode), position, d->isMinimal))
         return d->recordMatch();
     return -1;
 }
@@ -258,8 +266,9 @@ int YRegExp::lastIndexIn(const YString &text, int offset, CaretMode caretMode) c
         return -1;
     if (d->engine->literal())
         return d->findLiteral(text, from, regexp::findLastLiteral);
+    RegExpMatchState &matcher = d->matcherForCall();
     for (int position = from; position >= 0; --position) {
-        if (d->matcher().matchAt(subjectOf(text, position, caretMode), position, d->isMinimal))
+        if (matcher.matchAt(subjectOf(text, position, caretMode), position, d->isMinimal))
             return d->recordMatch();
     }
     return -1;

@@ -37,7 +37,7 @@ struct Node {
 };
 
 /// The extents of the groups. A back reference reads them as they were before the groups that
-/// open, close or start afresh at its position did so.
+/// open or close at its position did so, and after those that a new round starts afresh.
 class Groups {
 public:
     auto operator<=>(const Groups &) const = default;
@@ -59,6 +59,8 @@ public:
         }
         m_now[group] = capture;
     }
+
+    void startAfresh(int group) { m_now[group] = m_before[group] = {}; }
 
     std::string_view read(const std::string &text, int group, int position) const
     {
@@ -196,7 +198,7 @@ private:
             Outcome start = rounds.back();
             rounds.pop_back();
             if (captures && body.kind == Node::Group)
-                forEachGroup(body, [&](int group) { start.groups.set(group, {}, start.position); });
+                forEachGroup(body, [&](int group) { start.groups.startAfresh(group); });
             for (const Outcome &end : ends(body, start, captures)) {
                 if (end.position > start.position && reached.insert(end).second)
                     rounds.push_back(end);

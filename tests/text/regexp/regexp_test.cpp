@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
 #include <tuple>
 
@@ -74,6 +75,44 @@ TEST(RegExp, BackReferencesFindTheLeftmostMatchAndCountTheGroupsTheyName)
     }
 }
 
+TEST(RegExp, EachRoundOfARepeatedGroupStartsItsGroupsAfresh)
+{
+    const struct {
+        const char *pattern;
+        const char *text;
+        int position, length;
+        YStringList captured;
+        Yx::CaseSensitivity cs = Yx::CaseSensitive;
+        YRegExp::PatternSyntax syntax = YRegExp::RegularExpression;
+    } cases[] = {
+        {R"(((a)?\2b)+$)", "aabb", 0, 4, {"aabb", "b", ""}},
+        {R"(((a)?\2b)+$)", "aabab", 4, 1, {"b", "b", ""}},
+        {R"(((.)?\2|(b\2{2}){2,}){2,})", "bBBAAabbaB", 0, 5, {}, Yx::CaseInsensitive},
+        // What a round leaves out at its end reads the groups of that round.
+        {R"(((a)?b\2)+)", "abab", 0, 4, {"abab", "b", ""}},
+        // A plain group starts afresh only where it is an atom of its own.
+        {R"((?:(a)?\1b)+$)", "aabb", 2, 2, {"bb", ""}},
+        {R"((?:(a)?\1b)+$)",
+         "aabb",
+         0,
+         4,
+         {"aabb", ""},
+         Yx::CaseSensitive,
+         YRegExp::GreedyRegularExpression},
+    };
+    for (const auto &c : cases) {
+        const YRegExp expression(c.pattern, c.cs, c.syntax);
+        SCOPED_TRACE(std::string(c.pattern) + " in " + c.text);
+        EXPECT_EQ(expression.indexIn(c.text), c.position);
+        EXPECT_EQ(expression.matchedLength(), c.length);
+        if (!c.captured.isEmpty()) {
+            EXPECT_EQ(expression.capturedTexts(), c.captured);
+        }
+        EXPECT_EQ(expression.exactMatch(c.text),
+                  c.position == 0 && c.length == int(strlen(c.text)));
+    }
+}
+
 TEST(RegExp, BackReferencesFindMatchesWhereGroupsSplitLongRuns)
 {
     const auto a = [](int count) { return YString(count, u'a'); };
@@ -91,6 +130,36 @@ TEST(RegExp, BackReferencesFindMatchesWhereGroupsSplitLongRuns)
         EXPECT_EQ(expression.indexIn(c.text), c.position) << c.pattern;
         EXPECT_EQ(expression.matchedLength(), c.length) << c.pattern;
     }
+}
+
+TEST(RegExp, BackReferencesKeepThePreferredMatchWithinTheirBounds)
+{
+    // The first group takes as much as it can, the second what is left of an even rest.
+    const YRegExp expression(R"((a*)(a*)(a*)\1\1\2b)");
+    for (const int run : {172, 232, 400}) {
+        const YString text = YString(run, u'a') + "b";
+        SCOPED_TRACE(run);
+        EXPECT_EQ(expression.indexIn(text), 0);
+        EXPECT_EQ(expression.matchedLength(), text.size());
+        const int first = run / 3;
+        const int second = (run - 3 * first) / 2;
+        EXPECT_EQ(expression.cap(1).size(), first);
+        EXPECT_EQ(expression.cap(2).size(), second);
+        EXPECT_EQ(expression.cap(3).size(), run - 3 * first - 2 * second);
+    }
+}
+
+TEST(RegExp, BackReferencesBoundTheWorkOfOneCall)
+{
+    // Each start alone would cost as much as the square of the text.
+    const YString run(3000, u'a');
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(YRegExp(R"((a*)(a*)\1\2b)").indexIn(run), -1);
+    EXPECT_EQ(YRegExp(R"((a*)(a*)c\2\1)").lastIndexIn(run), -1);
+    EXPECT_FALSE(YRegExp(R"((a*)(a*)\1\2b)").exactMatch(run));
+    // Past the bounds a search still finds what the groups allow.
+    EXPECT_EQ(YRegExp(R"((a*)(a*)\1\2b)").indexIn(run + "b"), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
 }
 
 TEST(RegExp, BackReferencesOverALongTextKeepTheirMemory)
@@ -133,19 +202,24 @@ TEST(RegExp, ALiteralOfAnyLengthIsFound)
 TEST(RegExp, PlainPatternsMatchAsOthersDo)
 {
     std::mt19937 random(7);
+    // Beside plain letters, those whose lower case differs from their case folding.
+    const std::u16string_view units = u"aAb(\u00b5\u03bc\u039c\u017fsS\u03c2\u03c3\u03a3";
     const auto randomText = [&](uint maxSize) {
-        std::string text(random() % maxSize, ' ');
-        std::ranges::generate(text, [&] { return "aAb("[random() % 4]; });
-        return YString(text.c_str());
+        std::u16string text(random() % maxSize, u' ');
+        std::ranges::generate(text, [&] { return units[random() % units.size()]; });
+        return YString::fromUtf16(reinterpret_cast<const ushort *>(text.data()), int(text.size()));
     };
     for (int round = 0; round < 300; ++round) {
         const YString plain = randomText(4);
         const auto cs = Yx::CaseSensitivity(round % 2);
-        const YRegExp literals[] = {YRegExp(plain, cs, YRegExp::FixedString),
-                                    YRegExp(YRegExp::escape(plain), cs)};
+        const YRegExp literals[] = {
+            YRegExp(plain, cs, YRegExp::FixedString), YRegExp(YRegExp::escape(plain), cs),
+            YRegExp(plain, cs, YRegExp::Wildcard),
+            YRegExp(YRegExp::escape(plain), cs, YRegExp::GreedyRegularExpression)};
         const YRegExp grouped("(?:" + YRegExp::escape(plain) + ")", cs);
         for (int attempt = 0; attempt < 4; ++attempt) {
-            const YString text = randomText(8);
+            // Long texts take another way through the search of a literal.
+            const YString text = attempt == 3 ? YString(1000, u'b') + randomText(8) : randomText(8);
             const int offset = int(random() % (text.size() + 2)) - 1;
             SCOPED_TRACE(testing::PrintToString(plain) + " in " + testing::PrintToString(text));
             const auto results = [&](const YRegExp &expression) {
@@ -224,6 +298,10 @@ TEST(RegExp, AFailedExactMatchTellsHowFarItGot)
         EXPECT_EQ(expression.matchedLength(), length) << text;
         EXPECT_EQ(expression.pos(), 0);
     }
+    // Every way that the text allows counts, also one that could no longer end within it.
+    const YRegExp repeated(R"((a+)\1b)");
+    EXPECT_FALSE(repeated.exactMatch("aaaaaa"));
+    EXPECT_EQ(repeated.matchedLength(), 6);
 }
 
 TEST(RegExp, SearchesDoNotBacktrack)
