@@ -80,7 +80,9 @@ public:
     static YUrl fromEncoded(const YByteArray &url, ParsingMode mode = Tolerant);
 
     /// Returns the percent-encoded text, with the host in its ASCII form. Where no authority is
-    /// written, a path that starts with "//" gets "/." in front, so that it is not read as one.
+    /// written, a path that starts with "//" gets "/." in front, so that it is not read as one;
+    /// where neither a scheme nor an authority is, a path that starts like a scheme and its ":"
+    /// gets "./" in front. toString() does the same.
     YByteArray toEncoded(FormattingOptions options = NoFormatting) const;
     /// Return the text for people to read. All escapes are decoded, so it may parse as another URL.
     YString toString(FormattingOptions options = NoFormatting) const;

@@ -2,6 +2,8 @@
 
 #include "io/url/url_private.h"
 
+#include "io/url/grammar.h"
+
 #include "core/bytes/byte_view.h"
 #include "core/bytes/latin1.h"
 #include "core/bytes/percent_encoding.h"
@@ -80,6 +82,16 @@ bool startsWith(std::string_view path, const char *prefix)
     return path.starts_with(prefix);
 }
 
+bool startsWithScheme(const YString &path)
+{
+    return url::schemeLength(strings::view(path)) > 0;
+}
+
+bool startsWithScheme(std::string_view path)
+{
+    return url::schemeLength(path) > 0;
+}
+
 /// Returns whether "//" comes before `path` though there is no authority. Without it, the first
 /// segment of a path that starts with "//" would be read as the host.
 template <typename Path>
@@ -99,9 +111,10 @@ bool needsDotSegment(const Path &path, bool withSlashes, Options options)
            && !(options.testFlag(YUrl::StripTrailingSlashes) && std::ranges::all_of(path, isSlash));
 }
 
-/// Writes the path behind an authority, or behind its "//" when `withSlashes`.
+/// Writes the path behind an authority, or behind its "//" when `withSlashes`. `atStart` tells
+/// that neither a scheme nor "//" comes before it.
 template <typename Text, typename Path>
-void appendPath(Text &text, const Path &path, bool behindAuthority, bool withSlashes,
+void appendPath(Text &text, const Path &path, bool behindAuthority, bool withSlashes, bool atStart,
                 Options options)
 {
     if (options.testFlag(YUrl::RemovePath))
@@ -110,6 +123,9 @@ void appendPath(Text &text, const Path &path, bool behindAuthority, bool withSla
         text += '/';
     if (needsDotSegment(path, withSlashes, options))
         text += "/.";
+    // A first segment that would be read as a scheme is kept a path by "./" before it.
+    if (atStart && startsWithScheme(path))
+        text += "./";
     if (path.size() > 0)
         put(text, path);
     while (options.testFlag(YUrl::StripTrailingSlashes) && text.endsWith("/"))
@@ -192,7 +208,8 @@ void writeEncoded(Text &text, YUrlPrivate &url, Options options)
         text += "//";
         appendEncodedAuthority(text, url, options);
     }
-    appendPath(text, url.path.encodedView(), withAuthority, withSlashes, options);
+    appendPath(text, url.path.encodedView(), withAuthority, withSlashes,
+               !withScheme && !withSlashes, options);
     if (withQuery) {
         text += '?';
         text += url.query;
@@ -328,7 +345,8 @@ YString YUrl::toString(FormattingOptions options) const
 {
     YUrlPrivate &url = parsed();
     YString text;
-    if (!options.testFlag(RemoveScheme) && !url.scheme.isEmpty())
+    const bool withScheme = !options.testFlag(RemoveScheme) && !url.scheme.isEmpty();
+    if (withScheme)
         text = url.scheme + ':';
     const YString authority = url.formatAuthority(options, YUrlPrivate::UserText::InUrl);
     const bool withSlashes =
@@ -336,7 +354,8 @@ YString YUrl::toString(FormattingOptions options) const
         && (!authority.isEmpty() || needsEmptyAuthority(url.scheme, url.path.decoded(), options));
     if (withSlashes)
         text += "//" + authority;
-    appendPath(text, url.path.decoded(), !authority.isEmpty(), withSlashes, options);
+    appendPath(text, url.path.decoded(), !authority.isEmpty(), withSlashes,
+               !withScheme && !withSlashes, options);
     if (!options.testFlag(RemoveQuery) && url.hasQuery)
         text += '?' + url::decodePart(url.query);
     if (!options.testFlag(RemoveFragment) && url.hasFragment)

@@ -475,6 +475,43 @@ TEST(Url, APathOfTwoSlashesIsNeverReadAsAnAuthority)
     }
 }
 
+TEST(Url, AFirstSegmentThatReadsAsASchemeStaysAPath)
+{
+    YUrl relative;
+    relative.setPath("a:b/c");
+    const YUrl withScheme = strict("x:b:c");
+    const YUrl escaped = YUrl::fromEncoded("%41:b");
+    const std::tuple<YString, YString, const char *> cases[] = {
+        // written, expected, expected path read back
+        {YString::fromLatin1(relative.toEncoded()), "./a:b/c", "./a:b/c"},
+        {relative.toString(), "./a:b/c", "./a:b/c"},
+        {YString::fromLatin1(withScheme.toEncoded(YUrl::RemoveScheme)), "./b:c", "./b:c"},
+        {withScheme.toString(YUrl::RemoveScheme), "./b:c", "./b:c"},
+        {escaped.toString(), "./A:b", "./A:b"},
+        {YString::fromLatin1(strict("x:1a:b").toEncoded(YUrl::RemoveScheme)), "1a:b", "1a:b"},
+        {YString::fromLatin1(strict("x:/a:b").toEncoded(YUrl::RemoveScheme)), "/a:b", "/a:b"},
+    };
+    // What cannot be read as a scheme is written as it stands.
+    EXPECT_EQ(escaped.toEncoded(), "%41:b");
+    for (const auto &[written, expected, path] : cases) {
+        EXPECT_EQ(written, expected);
+        for (const YUrl &again : {YUrl(written), YUrl::fromEncoded(written.toLatin1())}) {
+            EXPECT_TRUE(again.isValid() && again.isRelative()) << written;
+            EXPECT_EQ(again.path(), path) << written;
+        }
+    }
+
+    // Streamed and read back, the URL keeps having no scheme, and resolves as before.
+    YByteArray bytes;
+    YDataStream(&bytes, YIODevice::WriteOnly) << relative;
+    YUrl read;
+    YDataStream(bytes) >> read;
+    EXPECT_TRUE(read.isRelative());
+    const YUrl base = strict("s://h/d/e");
+    EXPECT_EQ(base.resolved(read).toEncoded(), "s://h/d/a:b/c");
+    EXPECT_EQ(base.resolved(read), base.resolved(relative));
+}
+
 TEST(Url, WhatIsValidEncodesToATextWithTheSameHost)
 {
     for (const char *sample :
