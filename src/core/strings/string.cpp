@@ -4,6 +4,7 @@
 
 #include "core/strings/copy_cache.h"
 #include "core/strings/text.h"
+#include "core/strings/unit_copy.h"
 #include "core/unicode/tables.h"
 
 #include <tovrane/core/hash_functions.h>
@@ -98,7 +99,7 @@ YString::YString(const YChar *unicode, int size)
     : d(size > 0 && unicode ? allocateRecord(size, size) : nullptr)
 {
     if (d) {
-        std::copy_n(unicode, size, data());
+        strings::copyUnits(reinterpret_cast<char16_t *>(d->array), strings::view(unicode, size));
         return;
     }
     d = unicode && size <= 0 ? &shared_empty : &shared_null;

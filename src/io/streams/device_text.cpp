@@ -5,6 +5,7 @@
 #include <tovrane/io/file.h>
 
 #include <algorithm>
+#include <bit>
 
 namespace Tovrane::io {
 namespace {
@@ -108,7 +109,7 @@ void DeviceText::restartConversions(bool readsMark, bool writesMark)
 
 void DeviceText::setWritesMark(bool writes)
 {
-    if (!m_pending.empty())
+    if (m_pendingSize != 0)
         return;
     m_writeState.flags = (m_writeState.flags & ~YTextCodec::NoHeader) | markFlags(writes);
     m_writesMarkOnlyAtStart = false;
@@ -165,24 +166,46 @@ void DeviceText::discardConsumed()
 
 // Writing
 
+void DeviceText::writeBeyondRoom(strings::View text)
+{
+    if (m_pendingSize + text.size() > BufferSize)
+        return flush(text);
+    reservePending(m_pendingSize + text.size());
+    appendPending(text);
+}
+
+/// The room doubles as it grows, so that a stream that writes little takes little memory.
+void DeviceText::reservePending(std::size_t size)
+{
+    constexpr std::size_t SmallestRoom = 256;
+    if (size <= std::size_t(m_pendingRoom))
+        return;
+    const std::size_t room = std::bit_ceil(std::max(size, SmallestRoom));
+    auto grown = std::make_unique_for_overwrite<char16_t[]>(room);
+    strings::copyUnits(grown.get(), pending());
+    m_pending = std::move(grown);
+    m_pendingRoom = int(room);
+}
+
 void DeviceText::flush(strings::View tail)
 {
-    if (m_pending.empty() && tail.empty())
+    if (m_pendingSize == 0 && tail.empty())
         return;
     if (!m_device->isTextModeEnabled() && std::ssize(tail) <= BufferSize) {
         // A short tail joins the waiting text, which is encoded where it lies.
-        m_pending += tail;
-        const YByteArray bytes = encoded(m_pending);
-        m_pending.clear();
+        reservePending(m_pendingSize + tail.size());
+        appendPending(tail);
+        const YByteArray bytes = encoded(pending());
+        m_pendingSize = 0;
         if (m_codec)
             writeBytes(*m_device, bytes);
         return;
     }
 
-    YString text = strings::build(m_pending.size() + tail.size(), [&](char16_t *out) {
-        return units::put(units::put(out, strings::View(m_pending)), tail);
+    YString text = strings::build(m_pendingSize + tail.size(), [&](char16_t *out) {
+        return units::put(units::put(out, pending()), tail);
     });
-    m_pending.clear();
+    m_pendingSize = 0;
     if (m_device->isTextModeEnabled())
         text.replace(YLatin1String("\n"), YLatin1String("\r\n"));
     const YByteArray bytes = encoded(strings::view(text));

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "core/strings/text.h"
+#include "core/strings/unit_copy.h"
 
 #include <tovrane/io/io_device.h>
 #include <tovrane/text/text_codec.h>
 
-#include <string>
+#include <memory>
 #include <vector>
 
 namespace Tovrane::io {
@@ -39,10 +40,9 @@ public:
     /// Adds text to what waits, and flushes when that is much.
     void write(strings::View text)
     {
-        if (m_pending.size() + text.size() > BufferSize)
-            flush(text);
-        else
-            m_pending += text;
+        if (m_pendingSize + text.size() > std::size_t(std::min(m_pendingRoom, BufferSize)))
+            return writeBeyondRoom(text);
+        appendPending(text);
     }
     /// Writes what waits, and `tail` behind it, to the device in one piece.
     void flush(strings::View tail = {});
@@ -73,6 +73,17 @@ private:
     void chooseCodec(std::string_view firstBytes);
     void replaceCodec(YTextCodec *codec);
     void noteByteOrder();
+    strings::View pending() const { return {m_pending.get(), std::size_t(m_pendingSize)}; }
+    /// Adds to what waits, which has room for it.
+    void appendPending(strings::View text)
+    {
+        m_pendingSize =
+            int(strings::copyUnits(m_pending.get() + m_pendingSize, text) - m_pending.get());
+    }
+    /// Makes room for `size` units to wait.
+    void reservePending(std::size_t size);
+    /// Makes room for `text` and adds it, or flushes when that would be too much.
+    void writeBeyondRoom(strings::View text);
     /// Returns the bytes of `text` in the codec, continuing the conversion that writes.
     YByteArray encoded(strings::View text);
 
@@ -87,7 +98,11 @@ private:
     std::vector<Checkpoint> m_checkpoints; ///< Oldest first.
     uint m_byteOrder = 0; ///< What a UTF-16 or UTF-32 codec has found, as its state holds it.
 
-    std::u16string m_pending;
+    /// What waits to be written: at most BufferSize units, and on a flush a tail as long that joins
+    /// them.
+    std::unique_ptr<char16_t[]> m_pending;
+    int m_pendingSize = 0;
+    int m_pendingRoom = 0;
     State m_writeState{YTextCodec::NoHeader};
     bool m_writesMarkOnlyAtStart = false;
 };

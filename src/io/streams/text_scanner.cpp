@@ -1,6 +1,7 @@
 #include "io/streams/text_scanner.h"
 
 #include "core/bytes/latin1.h"
+#include "core/strings/search.h"
 
 #include <tovrane/core/numeric.h>
 #include <tovrane/text/private/locale_private.h>
@@ -99,7 +100,10 @@ YString TextScanner::readText(int limit)
 
 YString TextScanner::readLine(int limit)
 {
-    const int length = lengthUpTo(limit, [](View piece) { return piece.find(u'\n'); });
+    const int length = lengthUpTo(limit, [](View piece) {
+        const int found = strings::findUnit(piece, 0, u'\n', Yx::CaseSensitive);
+        return found < 0 ? piece.size() : std::size_t(found);
+    });
     // A CR without its LF ends a line only at the end of the input. Where the limit falls just
     // behind one at the end of what has arrived, the device is asked for more, so that the lines
     // do not depend on the pieces in which a device hands its bytes over.

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <string_view>
 
 namespace Tovrane::test {
 namespace {
@@ -110,6 +112,26 @@ TEST(StringRecord, Capacity)
     EXPECT_EQ(text.capacity(), 1);
     text.resize(0);
     EXPECT_EQ(text.unicode(), YString("").unicode());
+}
+
+/// Short texts and long ones are copied in different ways; every length, from every alignment of
+/// its source, gives the same units and the terminator behind them.
+TEST(StringRecord, CopiesTextsOfEveryLength)
+{
+    std::u16string source(700, u'\0');
+    for (std::size_t i = 0; i < source.size(); ++i)
+        source[i] = char16_t(0x20 + i * 7919 % 0xd000);
+    for (std::size_t offset = 0; offset < 8; ++offset) {
+        for (std::size_t size = 0; size + offset <= source.size(); ++size) {
+            const std::u16string_view expected = std::u16string_view(source).substr(offset, size);
+            const YString copy(reinterpret_cast<const YChar *>(expected.data()), int(size));
+            ASSERT_EQ(
+                std::u16string_view(reinterpret_cast<const char16_t *>(copy.utf16()), copy.size()),
+                expected)
+                << size << " from " << offset;
+            ASSERT_EQ(copy.utf16()[size], 0);
+        }
+    }
 }
 
 TEST(StringRecord, SizesThatOverflowChangeNothing)

@@ -14,6 +14,9 @@
 
 #include <psapi.h>
 
+#include <random>
+#include <vector>
+
 namespace Tovrane::test {
 namespace {
 
@@ -102,6 +105,41 @@ TEST(TextStream, FlushesWhenFullAndBeforeLosingItsDevice)
     }
     EXPECT_EQ(device.writes, (std::vector{"line\n"s, "change"s, "end"s}));
     device.close();
+}
+
+/// Items of every length up to a few hundred units, with characters beyond ASCII and CRs inside,
+/// leave in pieces of just over a buffer and come back as the lines they were.
+TEST(TextStream, LinesComeBackAsTheyWereWritten)
+{
+    constexpr int longestLine = 300;
+    const char16_t alphabet[] = {u'a', u'\r', u'\u00e9', u'\u20ac'};
+    std::mt19937 random(11);
+    std::vector<YString> lines(2000);
+    for (YString &line : lines) {
+        for (int length = random() % longestLine; length > 0; --length)
+            line += YChar(ushort(alphabet[random() % std::size(alphabet)]));
+        // A CR before the LF would end the line with it.
+        if (line.endsWith(YLatin1Char('\r')))
+            line += YLatin1Char('a');
+    }
+
+    RecordingDevice device("", ReadWrite);
+    YTextStream stream(&device);
+    stream.setCodec("UTF-8");
+    for (const YString &line : lines)
+        stream << line << '\n';
+    stream.flush();
+    ASSERT_GT(device.writes.size(), 10u);
+    for (std::size_t i = 0; i + 1 < device.writes.size(); ++i) {
+        const int units = YString::fromUtf8(device.writes[i].c_str()).size();
+        EXPECT_GT(units, BufferSize) << i;
+        EXPECT_LE(units, BufferSize + longestLine) << i;
+    }
+
+    ASSERT_TRUE(stream.seek(0));
+    for (const YString &line : lines)
+        ASSERT_EQ(stream.readLine(), line);
+    EXPECT_TRUE(stream.atEnd());
 }
 
 TEST(TextStream, ANewSourceResetsAllButTheLocale)
