@@ -163,13 +163,13 @@ void RegExpMatchState::advance(const AutomatonState &source, Marks marks)
         const AutomatonState &target = m_automaton.states[out.target];
         if (!mayRead(target))
             continue;
+        // Part of the condition may hold before the new round, whether or not groups are read.
+        if (out.conditionBefore != unconditional
+            && !holds(m_automaton.conditions[out.conditionBefore], marks))
+            continue;
         Marks read = marks;
-        if (out.reentered != RegExpAtom::none && m_readsGroups) {
-            if (out.conditionBefore != unconditional
-                && !holds(m_automaton.conditions[out.conditionBefore], marks))
-                continue;
+        if (out.reentered != RegExpAtom::none && m_readsGroups)
             read = marksStartedAfresh(out.reentered, marks);
-        }
         const int length = lengthRead(target, read);
         if (length == mismatch)
             continue;

@@ -90,6 +90,19 @@ TEST(RegExp, EachRoundOfARepeatedGroupStartsItsGroupsAfresh)
         {R"(((.)?\2|(b\2{2}){2,}){2,})", "bBBAAabbaB", 0, 5, {}, Yx::CaseInsensitive},
         // What a round leaves out at its end reads the groups of that round.
         {R"(((a)?b\2)+)", "abab", 0, 4, {"abab", "b", ""}},
+        // Where a reference reads no group that exists, a round still ends only where the anchors
+        // of its end hold.
+        {R"((a$|b)+\2)", "ab", 1, 1, {"b", "b", ""}},
+        {R"((a\b|b)+\2)", "ab", 1, 1, {"b", "b", ""}},
+        {R"((a(?=c)|b)+\2)", "ab", 1, 1, {"b", "b", ""}},
+        {R"((a(?!b)|b)+\2)", "ab", 1, 1, {"b", "b", ""}},
+        {R"((?:(a$|b))+\2)",
+         "ab",
+         1,
+         1,
+         {"b", "b", ""},
+         Yx::CaseSensitive,
+         YRegExp::GreedyRegularExpression},
         // A plain group starts afresh only where it is an atom of its own.
         {R"((?:(a)?\1b)+$)", "aabb", 2, 2, {"bb", ""}},
         {R"((?:(a)?\1b)+$)",
