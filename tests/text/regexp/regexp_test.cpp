@@ -175,6 +175,20 @@ TEST(RegExp, BackReferencesBoundTheWorkOfOneCall)
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
 }
 
+TEST(RegExp, BackReferencesBoundWhatTheyCompare)
+{
+    // Each way compares up to the length of its group, unit by unit in lower case here, so the
+    // ways that the call advances do not bound its time alone.
+    YString run(10'000, u'a');
+    for (int i = 1; i < run.size(); i += 2)
+        run[i] = u'A';
+    const YRegExp expression(R"((a*)(a*)\1\2b)", Yx::CaseInsensitive);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(expression.indexIn(run), -1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8));
+    EXPECT_EQ(expression.indexIn(run + "B"), 0);
+}
+
 TEST(RegExp, BackReferencesOverALongTextKeepTheirMemory)
 {
     const YString run(100'000, u'a');
