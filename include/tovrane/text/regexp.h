@@ -15,11 +15,12 @@ namespace Tovrane {
 /// differs takes the earliest and then longest text. Matching is by UTF-16 unit and never
 /// backtracks: without lookaheads and back references its time is linear in the length of the text.
 /// With back references a search tries one start after the other and keeps apart the ways of
-/// matching that would read different texts later. One call keeps at most 56 MiB of such ways and
-/// advances at most 2^22 of them by a unit; three groups that divide a run of 400 units stay within
-/// both. Past either bound the call goes on with one way a state, as if no group were read again:
-/// what it finds is still a match, but it may find none, one that starts later, one shorter or
-/// longer than the preferred one, or captures other than the preferred ones.
+/// matching that would read different texts later. One call keeps at most 56 MiB of such ways,
+/// advances at most 2^22 of them by a unit and compares at most 2^29 units for their back
+/// references; three groups that divide a run of 400 units stay within all three. Past any bound
+/// the call goes on with one way a state, as if no group were read again: what it finds is still a
+/// match, but it may find none, one that starts later, one shorter or longer than the preferred
+/// one, or captures other than the preferred ones.
 ///
 /// Regular expressions have `|`, `( )`, `(?: )`, the lookaheads `(?= )` and `(?! )`, the
 /// quantifiers

@@ -18,6 +18,11 @@ constexpr std::size_t firstTableSize = 64;
 /// The ways that one call may advance while it keeps ways apart: about a second of work.
 constexpr yint64 workPerCall = yint64(1) << 22;
 
+/// The units that back references may compare in one call while it keeps ways apart. Each way
+/// compares up to the length of its group, so the ways alone do not bound the time; this is some
+/// seconds of work where case is ignored, and room enough for three groups over 400 units.
+constexpr yint64 comparisonsPerCall = yint64(1) << 29;
+
 } // namespace
 
 RegExpMatchState::RegExpMatchState(const Automaton &automaton)
@@ -53,6 +58,7 @@ RegExpMatchState::RegExpMatchState(const Automaton &automaton)
 void RegExpMatchState::beginCall(bool needsReach)
 {
     m_workLeft = workPerCall;
+    m_comparisonsLeft = comparisonsPerCall;
     m_keepsWaysApart = m_readsGroups;
     m_dropsWaysThatCannotFit = m_readsGroups && !needsReach;
 }
@@ -134,7 +140,7 @@ void RegExpMatchState::step()
 
     if (m_keepsWaysApart) {
         m_workLeft -= yint64(m_current.states.size());
-        m_keepsWaysApart = m_workLeft > 0;
+        m_keepsWaysApart = hasWorkLeft();
     }
     for (std::size_t i = 0; i < m_current.states.size(); ++i) {
         const Marks marks = marksOf(m_current.marks, i);
@@ -163,13 +169,13 @@ void RegExpMatchState::advance(const AutomatonState &source, Marks marks)
         const AutomatonState &target = m_automaton.states[out.target];
         if (!mayRead(target))
             continue;
+        // Part of the condition may hold before the new round, whether or not groups are read.
+        if (out.conditionBefore != unconditional
+            && !holds(m_automaton.conditions[out.conditionBefore], marks))
+            continue;
         Marks read = marks;
-        if (out.reentered != RegExpAtom::none && m_readsGroups) {
-            if (out.conditionBefore != unconditional
-                && !holds(m_automaton.conditions[out.conditionBefore], marks))
-                continue;
+        if (out.reentered != RegExpAtom::none && m_readsGroups)
             read = marksStartedAfresh(out.reentered, marks);
-        }
         const int length = lengthRead(target, read);
         if (length == mismatch)
             continue;
@@ -204,7 +210,7 @@ inline bool RegExpMatchState::mayRead(const AutomatonState &target) const
 
 /// Returns the number of units that entering `target`, which `mayRead`, reads at the position, or
 /// `mismatch`.
-inline int RegExpMatchState::lengthRead(const AutomatonState &target, Marks marks) const
+inline int RegExpMatchState::lengthRead(const AutomatonState &target, Marks marks)
 {
     if (target.kind == AutomatonState::Boundary)
         return 0;
@@ -213,18 +219,24 @@ inline int RegExpMatchState::lengthRead(const AutomatonState &target, Marks mark
     return 1;
 }
 
-int RegExpMatchState::lengthOfBackReference(int group, Marks marks) const
+int RegExpMatchState::lengthOfBackReference(int group, Marks marks)
 {
     const auto [start, length] = captured(group - 1, marks);
     if (length == 0 || length > textSize() - m_position)
         return mismatch;
     const std::u16string_view repeated = m_subject.text.substr(start, length);
     const std::u16string_view here = m_subject.text.substr(m_position, length);
-    const auto comparable = [this](char16_t unit) { return m_automaton.comparable(unit); };
-    const bool isRepeated = m_automaton.ignoresCase
-                                ? std::ranges::equal(repeated, here, {}, comparable, comparable)
-                                : std::ranges::equal(repeated, here);
-    return isRepeated ? length : mismatch;
+    const auto isSame = [this](char16_t a, char16_t b) {
+        return a == b
+               || (m_automaton.ignoresCase
+                   && m_automaton.comparable(a) == m_automaton.comparable(b));
+    };
+    const auto differing = std::ranges::mismatch(repeated, here, isSame).in1;
+    if (m_keepsWaysApart) {
+        m_comparisonsLeft -= differing - repeated.begin() + 1;
+        m_keepsWaysApart = hasWorkLeft();
+    }
+    return differing == repeated.end() ? length : mismatch;
 }
 
 /// Returns whether what a match must still read from `state` on fits into the text from `position`.
@@ -369,7 +381,7 @@ inline bool RegExpMatchState::hasSameFuture(int state, Marks a, Marks b) const
 inline bool RegExpMatchState::mayKeepApart()
 {
     const std::size_t ways = m_current.states.size() + m_next.states.size() + m_sleeperCount;
-    m_keepsWaysApart = ways < m_maxWaysApart && m_workLeft > 0;
+    m_keepsWaysApart = ways < m_maxWaysApart && hasWorkLeft();
     return m_keepsWaysApart;
 }
 
@@ -455,10 +467,12 @@ bool RegExpMatchState::lookaheadHolds(int index)
             state.matcher = std::make_unique<RegExpMatchState>(lookahead.automaton);
         // The lookahead's work counts as the search's.
         state.matcher->m_workLeft = m_workLeft;
-        state.matcher->m_keepsWaysApart = state.matcher->m_readsGroups && m_workLeft > 0;
+        state.matcher->m_comparisonsLeft = m_comparisonsLeft;
+        state.matcher->m_keepsWaysApart = state.matcher->m_readsGroups && hasWorkLeft();
         state.matcher->m_dropsWaysThatCannotFit = state.matcher->m_readsGroups;
         state.matches = state.matcher->matchAt(m_subject, m_position, true);
         m_workLeft = state.matcher->m_workLeft;
+        m_comparisonsLeft = state.matcher->m_comparisonsLeft;
         state.position = m_position;
     }
     return state.matches != lookahead.isNegative;

@@ -32,13 +32,14 @@ struct Extent {
 /// tried on its own, and unless the call asks for `reach`, a way that cannot fit what it must
 /// still read into the rest of the text is dropped.
 ///
-/// Two bounds hold for one call of `beginCall` and the searches after it: the ways kept apart take
-/// at most 56 MiB, counted with their marks and their bookkeeping, and at most 2^22 of them are
-/// advanced one unit. Three groups that split runs of 400 units, read back three times, stay
-/// within both. Past either bound the call goes on with one way a state, from the place it got to
-/// and then over all further starts at once, as if no group were read again. What it finds is
-/// still a match, but it may miss matches: it may then find none, one that starts later or one
-/// that is shorter or longer than the one preferred, and captures other than the preferred ones.
+/// Three bounds hold for one call of `beginCall` and the searches after it: the ways kept apart
+/// take at most 56 MiB, counted with their marks and their bookkeeping, at most 2^22 of them are
+/// advanced one unit, and their back references compare at most 2^29 units. Three groups that
+/// split runs of 400 units, read back three times, stay within all three. Past any bound the call
+/// goes on with one way a state, from the place it got to and then over all further starts at once,
+/// as if no group were read again. What it finds is still a match, but it may miss matches: it may
+/// then find none, one that starts later or one that is shorter or longer than the one preferred,
+/// and captures other than the preferred ones.
 /// Patterns without back references are never bounded.
 class RegExpMatchState {
 public:
@@ -96,8 +97,8 @@ private:
     void step();
     void advance(const AutomatonState &source, Marks marks);
     bool mayRead(const AutomatonState &target) const;
-    int lengthRead(const AutomatonState &target, Marks marks) const;
-    int lengthOfBackReference(int group, Marks marks) const;
+    int lengthRead(const AutomatonState &target, Marks marks);
+    int lengthOfBackReference(int group, Marks marks);
     bool fitsIntoRest(int state, Marks marks, int position) const;
     Marks marksStartedAfresh(int atom, Marks marks);
     Marks marksAfter(const Transition &out, Marks marks);
@@ -110,6 +111,7 @@ private:
     std::size_t hashOf(int state, Marks marks) const;
     bool hasSameFuture(int state, Marks a, Marks b) const;
     bool mayKeepApart();
+    bool hasWorkLeft() const { return m_workLeft > 0 && m_comparisonsLeft > 0; }
     void sleep(int state, Marks marks, int length);
     void wake();
     void clearTable();
@@ -152,6 +154,7 @@ private:
     std::vector<std::vector<int>> m_futures;
     std::size_t m_maxWaysApart;    ///< Current, next and sleeping, as the budget allows.
     yint64 m_workLeft = 0;         ///< The ways that the call may still advance while apart.
+    yint64 m_comparisonsLeft = 0;  ///< The units that its back references may still compare.
     bool m_keepsWaysApart = false; ///< In this call, until a budget runs out.
     bool m_dropsWaysThatCannotFit = false;
 

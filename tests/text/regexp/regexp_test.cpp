@@ -90,6 +90,19 @@ TEST(RegExp, EachRoundOfARepeatedGroupStartsItsGroupsAfresh)
         {R"(((.)?\2|(b\2{2}){2,}){2,})", "bBBAAabbaB", 0, 5, {}, Yx::CaseInsensitive},
         // What a round leaves out at its end reads the groups of that round.
         {R"(((a)?b\2)+)", "abab", 0, 4, {"abab", "b", ""}},
+        // Where a reference reads no group that exists, a round still ends only where the anchors
+        // of its end hold.
+        {R"((a$|b)+\2)", "ab", 1, 1, {"b", "b", ""}},
+        {R"((a\b|b)+\2)", "ab", 1, 1, {"b", "b", ""}},
+        {R"((a(?=c)|b)+\2)", "ab", 1, 1, {"b", "b", ""}},
+        {R"((a(?!b)|b)+\2)", "ab", 1, 1, {"b", "b", ""}},
+        {R"((?:(a$|b))+\2)",
+         "ab",
+         1,
+         1,
+         {"b", "b", ""},
+         Yx::CaseSensitive,
+         YRegExp::GreedyRegularExpression},
         // A plain group starts afresh only where it is an atom of its own.
         {R"((?:(a)?\1b)+$)", "aabb", 2, 2, {"bb", ""}},
         {R"((?:(a)?\1b)+$)",
@@ -160,6 +173,20 @@ TEST(RegExp, BackReferencesBoundTheWorkOfOneCall)
     // Past the bounds a search still finds what the groups allow.
     EXPECT_EQ(YRegExp(R"((a*)(a*)\1\2b)").indexIn(run + "b"), 0);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+}
+
+TEST(RegExp, BackReferencesBoundWhatTheyCompare)
+{
+    // Each way compares up to the length of its group, unit by unit in lower case here, so the
+    // ways that the call advances do not bound its time alone.
+    YString run(10'000, u'a');
+    for (int i = 1; i < run.size(); i += 2)
+        run[i] = u'A';
+    const YRegExp expression(R"((a*)(a*)\1\2b)", Yx::CaseInsensitive);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(expression.indexIn(run), -1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8));
+    EXPECT_EQ(expression.indexIn(run + "B"), 0);
 }
 
 TEST(RegExp, BackReferencesOverALongTextKeepTheirMemory)
