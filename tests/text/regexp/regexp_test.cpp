@@ -185,7 +185,9 @@ TEST(RegExp, BackReferencesBoundWhatTheyCompare)
     const YRegExp expression(R"((a*)(a*)\1\2b)", Yx::CaseInsensitive);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(expression.indexIn(run), -1);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8));
+    // About 2 s on a quiet machine, where comparing without a bound takes over 15 s; the rest
+    // leaves room for a machine that runs many tests at once.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(12));
     EXPECT_EQ(expression.indexIn(run + "B"), 0);
 }
 
