@@ -246,7 +246,9 @@ int TextScanner::endOfFiniteReal(int offset)
     const YLocalePrivate &locale = *m_stream.locale.d();
     const auto skipDigits = [&] {
         const int start = offset;
-        for (char16_t unit; isAsciiDigit(unit = peek(offset)) || isGroupSeparator(unit, locale);)
+        // Digits of any script, as integers take them: a locale may write its own.
+        for (char16_t unit;
+             decimalDigit(unit = peek(offset)) >= 0 || isGroupSeparator(unit, locale);)
             ++offset;
         return offset > start;
     };

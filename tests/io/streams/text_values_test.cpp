@@ -229,6 +229,29 @@ TEST(TextScanning, RealNumbers)
 
     expectScans<float>({{"-2.e-1", -0.2f}});
 
+    // A locale that writes digits of its own script reads them back.
+    std::mt19937 random(31);
+    for (const char *name : {"ar_SA", "fa_IR", "hi_IN", "bn_BD", "mr_IN", "ne_NP", "my_MM"}) {
+        SCOPED_TRACE(name);
+        for (int i = 0; i < 50; ++i) {
+            const double value =
+                std::ldexp(double(random()) - double(random()), int(random() % 200) - 100);
+            YString text;
+            YTextStream out(&text);
+            out.setLocale(YLocale(name));
+            out.setRealNumberPrecision(17);
+            out << value << ' ' << float(value);
+            YTextStream in(&text);
+            in.setLocale(YLocale(name));
+            double readDouble = 0;
+            float readFloat = 0;
+            in >> readDouble >> readFloat;
+            EXPECT_EQ(in.status(), Ok) << text;
+            EXPECT_EQ(readDouble, value) << text;
+            EXPECT_EQ(readFloat, float(value)) << text;
+        }
+    }
+
     float value = 0;
     YTextStream(YByteArray("-NaN")) >> value;
     EXPECT_TRUE(std::isnan(value));
