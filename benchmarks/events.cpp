@@ -2,6 +2,9 @@
 
 #include <tovrane/object/core_application.h>
 
+#include <memory>
+#include <vector>
+
 #include <windows.h>
 
 namespace Tovrane::bench {
@@ -51,8 +54,31 @@ Timing postingByPriority()
     return compare([&] { postAndDeliver(count); }, [&] { postAndDeliver(count / 10); });
 }
 
+/// Sends 100 events through 4,000 object filters that take none, against 1,000 through 400: as many
+/// calls of a filter, which should each cost the same.
+Timing filtering()
+{
+    constexpr int filters = 4000, events = 100;
+    int argc = 0;
+    YCoreApplication application(argc, nullptr);
+    YObject longHost, shortHost;
+    std::vector<std::unique_ptr<YObject>> installed;
+    for (int i = 0; i < filters + filters / 10; ++i) {
+        installed.push_back(std::make_unique<YObject>());
+        (i < filters ? longHost : shortHost).installEventFilter(installed.back().get());
+    }
+    const auto send = [](YObject &host, int count) {
+        for (int i = 0; i < count; ++i) {
+            YEvent event(YEvent::FirstUserType);
+            YCoreApplication::sendEvent(&host, &event);
+        }
+    };
+    return compare([&] { send(longHost, events); }, [&] { send(shortHost, events * 10); });
+}
+
 const Row inBatches("events: post and deliver 100 / PostThreadMessage", 1.0, posting<100>);
 const Row singly("events: post and deliver 1 / PostThreadMessage", 1.0, posting<1>);
+const Row throughFilters("events: through 4,000 filters / 10x through 400", 2.0, filtering);
 const Row byPriority("events: post 100,000 with 7 priorities / 10,000", 15.0, postingByPriority);
 
 } // namespace

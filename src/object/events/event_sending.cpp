@@ -1,23 +1,57 @@
 // The way of an event to its receiver: callbacks, notify(), the two kinds of filter.
 
+#include "object/objects/event_filters.h"
+
 #include <tovrane/core/internal.h>
 #include <tovrane/core/messages.h>
 #include <tovrane/object/private/core_application_private.h>
 #include <tovrane/object/private/thread_data.h>
 
-#include <algorithm>
+#include <unordered_set>
 
 namespace Tovrane {
 namespace {
 
 using FilterList = YList<YGuardedPointer<YObject>>;
 
-bool isInstalled(const FilterList &filters, const YObject *filter)
-{
-    return std::any_of(
-        filters.begin(), filters.end(),
-        [filter](const YGuardedPointer<YObject> &installed) { return installed.data() == filter; });
-}
+/// Tells whether a filter is installed on a host now, at a cost that does not grow with the host's
+/// list. Until a filter is installed or removed anywhere, the list holds what it held when the walk
+/// began, less the filters that have died; after each change it is read again, once.
+class InstalledFilters {
+public:
+    explicit InstalledFilters(const FilterList &filters)
+        : m_filters(filters), m_changesSeen(eventFilterChanges.load(std::memory_order_relaxed))
+    {}
+
+    /// Whether `filter`, which was installed when the walk began and is alive, still is.
+    bool contains(const YObject *filter)
+    {
+        const yuint64 changes = eventFilterChanges.load(std::memory_order_relaxed);
+        if (changes != m_changesSeen) {
+            m_changesSeen = changes;
+            readList();
+        }
+        return !m_hasRead || m_members.contains(filter);
+    }
+
+private:
+    void readList()
+    {
+        m_members.clear();
+        for (const YGuardedPointer<YObject> &entry : m_filters) {
+            if (const YObject *filter = entry.data())
+                m_members.insert(filter);
+        }
+        m_hasRead = true;
+    }
+
+    const FilterList &m_filters;
+    yuint64 m_changesSeen;
+    bool m_hasRead = false;
+    /// Filters may have died since; none of those can be asked about, as each walk asks only
+    /// filters that lived when it began.
+    std::unordered_set<const YObject *> m_members;
+};
 
 /// Offers `event` to the filters installed on `host`; returns whether one has taken it.
 ///
@@ -30,9 +64,10 @@ bool sendThroughFilters(const YObjectPrivate &host, const char *kind, YObject *r
     if (host.eventFilters.isEmpty())
         return false;
     const FilterList installedAtStart = host.eventFilters;
+    InstalledFilters installed(host.eventFilters);
     for (const YGuardedPointer<YObject> &entry : installedAtStart) {
         YObject *const filter = entry.data();
-        if (!filter || !isInstalled(host.eventFilters, filter))
+        if (!filter || !installed.contains(filter))
             continue;
         if (YObjectPrivate::get(filter)->threadData != host.threadData)
             yWarning("YCoreApplication: %s event filter cannot be in a different thread.", kind);

@@ -198,6 +198,12 @@ const int *Emission::argumentTypes(Connection &connection, int signal) const
     return connected >> signal & 1;
 }
 
+/// The alignment of the short forms of `activate`. They run for every signal emitted and mostly
+/// return at once; each starts a cache line of its own, so that their cost does not depend on where
+/// the code before them ends. Moved within a line, the same instructions took up to half as long
+/// again.
+constexpr int cacheLine = 64;
+
 } // namespace
 
 void YMetaObject::activate(YObject *sender, int first, int last, void **arguments)
@@ -213,22 +219,24 @@ void YMetaObject::activate(YObject *sender, int first, int last, void **argument
     callSpy(spy.signalEnd, sender, first);
 }
 
-void YMetaObject::activate(YObject *sender, int signal, void **arguments)
+[[gnu::aligned(cacheLine)]] void YMetaObject::activate(YObject *sender, int signal,
+                                                       void **arguments)
 {
     if (mayBeHeard(sender, signal) || isWatched())
         activate(sender, signal, signal, arguments);
 }
 
-void YMetaObject::activate(YObject *sender, const YMetaObject *metaObject, int signal,
-                           void **arguments)
+[[gnu::aligned(cacheLine)]] void
+YMetaObject::activate(YObject *sender, const YMetaObject *metaObject, int signal, void **arguments)
 {
     const int index = signal + meta::methods.inheritedCount(metaObject);
     if (mayBeHeard(sender, index) || isWatched())
         activate(sender, index, index, arguments);
 }
 
-void YMetaObject::activate(YObject *sender, const YMetaObject *metaObject, int first, int last,
-                           void **arguments)
+[[gnu::aligned(cacheLine)]] void YMetaObject::activate(YObject *sender,
+                                                       const YMetaObject *metaObject, int first,
+                                                       int last, void **arguments)
 {
     const int offset = meta::methods.inheritedCount(metaObject);
     if (mayBeHeard(sender, first + offset, last + offset) || isWatched())

@@ -3,6 +3,7 @@
 #include <tovrane/object/object.h>
 
 #include "object/objects/connections.h"
+#include "object/objects/event_filters.h"
 #include "object/objects/extra_data.h"
 
 #include <tovrane/core/c_text.h>
@@ -256,6 +257,7 @@ void YObject::installEventFilter(YObject *filter)
 
 void YObject::removeEventFilter(YObject *filter)
 {
+    countEventFilterChange();
     for (YGuardedPointer<YObject> &installed : m_private->eventFilters) {
         if (installed == filter)
             installed = nullptr;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <random>
 #include <string>
@@ -151,12 +152,13 @@ public:
 };
 
 struct World {
-    static constexpr int Slots = 6;
-    static constexpr int MaxCallsPerEvent = 100;
-
-    explicit World(unsigned seed) : random(seed)
+    /// Slots for `slots` filters, each taking one event in `max(8, slots)`, so that walks over
+    /// long lists get to their end.
+    World(unsigned seed, int slots)
+        : slots(slots), takeOneIn(std::max(8, slots)), maxCallsPerEvent(std::max(100, 4 * slots)),
+          random(seed)
     {
-        for (int slot = 0; slot < Slots; ++slot)
+        for (int slot = 0; slot < slots; ++slot)
             filters.push_back(std::make_unique<RandomFilter>(*this, slot, nextSerial++));
     }
 
@@ -186,13 +188,16 @@ struct World {
     {
         std::vector<Change> changes(random() % 3);
         for (Change &change : changes) {
-            change = {Change::Kind(random() % 3), random() % 2 == 0, int(random() % Slots)};
+            change = {Change::Kind(random() % 3), random() % 2 == 0, int(random() % slots)};
             if (change.kind == Change::Delete && change.slot == slot)
                 change.kind = Change::Remove;
         }
         return changes;
     }
 
+    const int slots;
+    const unsigned takeOneIn;
+    const std::size_t maxCallsPerEvent;
     Application application;
     Receiver receiver;
     std::mt19937 random;
@@ -206,11 +211,11 @@ bool RandomFilter::eventFilter(YObject *, YEvent *event)
     if (event->type() != Watched)
         return false;
     World &world = m_world;
-    if (world.calls.size() >= World::MaxCallsPerEvent) {
+    if (world.calls.size() >= world.maxCallsPerEvent) {
         world.calls.push_back({serial, {}, true});
         return true;
     }
-    Call call{serial, world.changesFor(slot), world.random() % 8 == 0};
+    Call call{serial, world.changesFor(slot), world.random() % world.takeOneIn == 0};
     world.calls.push_back(call);
     for (const Change &change : call.changes)
         world.apply(change);
@@ -273,37 +278,91 @@ struct Model {
 
 TEST(FilterChanges, FollowTheRuleUnderRandomChanges)
 {
-    for (unsigned seed = 1; seed <= 40; ++seed) {
-        SCOPED_TRACE(seed);
-        World world(seed);
-        Model model{{}, {}, {}};
-        for (const auto &filter : world.filters)
-            model.serialOfSlot.push_back(filter->serial);
-        int modelSerial = world.nextSerial;
-        for (int i = 0; i < 8; ++i) {
-            const Change change{Change::Install, world.random() % 2 == 0,
-                                int(world.random() % World::Slots)};
-            world.apply(change);
-            model.apply(change, modelSerial);
-        }
-
-        for (int round = 0; round < 12; ++round) {
-            world.calls.clear();
-            if (world.random() % 2 == 0) {
-                YEvent event(Watched);
-                App::sendEvent(&world.receiver, &event);
-            } else {
-                App::postEvent(&world.receiver, new YEvent(Watched));
-                App::sendPostedEvents();
+    // Lists of a few filters, and lists long enough that each walk makes many changes.
+    const struct {
+        int slots;
+        unsigned seeds;
+    } lengths[] = {{6, 40}, {60, 10}, {600, 2}};
+    for (const auto [slots, seeds] : lengths) {
+        for (unsigned seed = 1; seed <= seeds; ++seed) {
+            SCOPED_TRACE(testing::Message() << slots << " slots, seed " << seed);
+            World world(seed, slots);
+            Model model{{}, {}, {}};
+            for (const auto &filter : world.filters)
+                model.serialOfSlot.push_back(filter->serial);
+            int modelSerial = world.nextSerial;
+            for (int i = 0; i < slots + slots / 3; ++i) {
+                const Change change{Change::Install, world.random() % 2 == 0,
+                                    int(world.random() % slots)};
+                world.apply(change);
+                model.apply(change, modelSerial);
             }
 
-            std::size_t next = 0;
-            if (!model.walk(true, world.calls, next, modelSerial))
-                model.walk(false, world.calls, next, modelSerial);
-            ASSERT_EQ(next, world.calls.size()) << "round " << round;
-            ASSERT_EQ(modelSerial, world.nextSerial);
+            for (int round = 0; round < 12; ++round) {
+                world.calls.clear();
+                if (world.random() % 2 == 0) {
+                    YEvent event(Watched);
+                    App::sendEvent(&world.receiver, &event);
+                } else {
+                    App::postEvent(&world.receiver, new YEvent(Watched));
+                    App::sendPostedEvents();
+                }
+
+                std::size_t next = 0;
+                if (!model.walk(true, world.calls, next, modelSerial))
+                    model.walk(false, world.calls, next, modelSerial);
+                ASSERT_EQ(next, world.calls.size()) << "round " << round;
+                ASSERT_EQ(modelSerial, world.nextSerial);
+            }
         }
     }
+}
+
+class CountingFilter : public YObject {
+public:
+    bool eventFilter(YObject *, YEvent *) override
+    {
+        ++calls;
+        return false;
+    }
+
+    int calls = 0;
+};
+
+/// Sends `events` events to `receiver` and returns the seconds that took.
+double secondsToSend(Receiver &receiver, int events)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < events; ++i) {
+        YEvent event(Watched);
+        App::sendEvent(&receiver, &event);
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+TEST(FilterWalk, CostsTheSameForEachFilterWhateverTheListsLength)
+{
+    // Ten times the filters for a tenth of the events: as many calls of a filter. A walk that looks
+    // each filter up in the whole list takes ten times as long for the long list.
+    constexpr int longList = 4000, shortList = 400, runs = 5;
+    Application application;
+    Receiver longHost, shortHost;
+    std::vector<std::unique_ptr<CountingFilter>> filters;
+    for (int i = 0; i < longList + shortList; ++i) {
+        filters.push_back(std::make_unique<CountingFilter>());
+        (i < longList ? longHost : shortHost).installEventFilter(filters.back().get());
+    }
+
+    std::vector<double> ratios;
+    for (int run = 0; run < runs; ++run)
+        ratios.push_back(secondsToSend(longHost, 10) / secondsToSend(shortHost, 100));
+    std::ranges::sort(ratios);
+    EXPECT_LT(ratios[runs / 2], 4.0);
+
+    for (int i = 0; i < longList + shortList; ++i)
+        ASSERT_EQ(filters[i]->calls, i < longList ? 10 * runs : 100 * runs) << "filter " << i;
+    EXPECT_EQ(longHost.types.size(), 10u * runs);
+    EXPECT_EQ(shortHost.types.size(), 100u * runs);
 }
 
 } // namespace

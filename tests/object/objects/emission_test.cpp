@@ -237,3 +237,19 @@ TEST(Emission, BothEndsMayBeDestroyedAtOnce)
     });
     EXPECT_TRUE(YObjectPrivate::get(&survivor)->receiverList("destroyed()").isEmpty());
 }
+
+TEST(Emission, TheShortFormsStartACacheLine)
+{
+    // Where they start within a line moved the cost of an unconnected signal by half again.
+    constexpr std::uintptr_t cacheLine = 64;
+    using Single = void (*)(YObject *, int, void **);
+    using OfClass = void (*)(YObject *, const YMetaObject *, int, void **);
+    using RangeOfClass = void (*)(YObject *, const YMetaObject *, int, int, void **);
+    const void *const forms[] = {
+        reinterpret_cast<const void *>(static_cast<Single>(&YMetaObject::activate)),
+        reinterpret_cast<const void *>(static_cast<OfClass>(&YMetaObject::activate)),
+        reinterpret_cast<const void *>(static_cast<RangeOfClass>(&YMetaObject::activate)),
+    };
+    for (const void *form : forms)
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(form) % cacheLine, 0u) << form;
+}
