@@ -58,7 +58,7 @@ struct ValuePlace {
 const char *unfitForRegistry(const YString &key)
 {
     if (key.contains(YChar(u'\0')))
-        return "the registry ends a name at a NUL character";
+        return "it ends names at a NUL character";
     if (!windows::isDosBased())
         return nullptr;
     const YByteArray local = key.toLocal8Bit();
@@ -213,8 +213,8 @@ void YWinSettingsPrivate::setKey(const YString &key, const YVariant &value)
         return setStatus(YSettings::AccessFailure);
     if (const char *const reason = unfitForRegistry(key)) {
         const YString shown = YString(key).replace(YChar(u'\0'), YLatin1String("\\0"));
-        yWarning("YSettings: failed to set subkey \"%s\": %s", shown.toLocal8Bit().constData(),
-                 reason);
+        yWarning("YSettings: the registry cannot hold the key \"%s\": %s",
+                 shown.toLocal8Bit().constData(), reason);
         return setStatus(YSettings::AccessFailure);
     }
     const ValuePlace place(key);

@@ -302,6 +302,12 @@ TEST_F(RegistrySettings, ReportWhatCannotBeWritten)
     const Messages messages = catcher.take();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].starts_with("YSettings: failed to set subkey \"kkk"));
+
+    YSettings other = open();
+    other.setValue(u"g/nul\0x"_y, 1);
+    EXPECT_EQ(other.status(), YSettings::AccessFailure);
+    EXPECT_EQ(catcher.take(), Messages{"YSettings: the registry cannot hold the key "
+                                       "\"g/nul\\0x\": it ends names at a NUL character"});
 }
 
 } // namespace
