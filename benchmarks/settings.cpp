@@ -55,5 +55,44 @@ const Row reading("settings: open and read 1,000 keys", 1.0, [] {
         });
 });
 
+/// Reads 100 registry keys with names of about `nameLength` characters, from one group.
+Timing readRegistryKeys(int nameLength)
+{
+    constexpr int KeyCount = 100;
+    const YString organization = "Tovrane Benchmark " + YString::number(GetCurrentProcessId());
+    const std::wstring top = L"Software\\" + toWide(organization);
+    const std::wstring group = top + L"\\A\\Group";
+    std::vector<YString> keys;
+    std::vector<std::wstring> peerNames;
+    YSettings settings(organization, "A");
+    for (int k = 0; k < KeyCount; ++k) {
+        const YString name = YString(nameLength, u'k') + YString::number(k);
+        settings.setValue("Group/" + name, "a value of ordinary length");
+        keys.push_back("Group/" + name);
+        peerNames.push_back(toWide(name));
+    }
+
+    const Timing timing = compare(
+        [&] {
+            for (const YString &key : keys)
+                keep(settings.value(key).toString());
+        },
+        [&] {
+            wchar_t text[MAX_PATH];
+            for (const std::wstring &name : peerNames) {
+                DWORD size = sizeof text;
+                RegGetValueW(HKEY_CURRENT_USER, group.c_str(), name.c_str(), RRF_RT_REG_SZ, nullptr,
+                             text, &size);
+                keep(std::wstring(text));
+            }
+        });
+    RegDeleteTreeW(HKEY_CURRENT_USER, top.c_str());
+    return timing;
+}
+
+const Row registry("settings: read 100 registry keys", 2.0, [] { return readRegistryKeys(8); });
+const Row longNames("settings: read 100 registry keys, names ten times as long", 2.0,
+                    [] { return readRegistryKeys(80); });
+
 } // namespace
 } // namespace Tovrane::bench

@@ -76,6 +76,11 @@ public:
 
     /// Starts `program` and opens the device with as much of `mode` as is not redirected. Emits
     /// started() or error() before it returns; only warns while a child is running.
+    ///
+    /// A program whose name ends in ".bat" or ".cmd" is the file that Windows finds for that name,
+    /// run by the command interpreter. Each argument reaches it as one, in double quotes and with a
+    /// double quote inside doubled (`%~1` drops the outer quotes); none is run or expanded. An
+    /// argument that the interpreter would expand or cut, with "%" or a line break, fails to start.
     void start(const YString &program, const YStringList &arguments, OpenMode mode = ReadWrite);
     /// The same for the words of `command`. Double quotes keep white space within a word, and three
     /// in a row stand for one.

@@ -61,7 +61,10 @@ public:
     // Keys, which are relative to the current group
 
     /// Stores `value`. Numbers and booleans may come back as the strings that convert to them, and
-    /// from an INI file a list of one item comes back as that item or as a variant list.
+    /// from an INI file a list of one item comes back as that item or as a variant list. The
+    /// registry refuses, with a warning and `AccessFailure`, a key that it cannot hold under a name
+    /// of its own: one with a NUL character, or on Windows 95, 98 and Me one with a character that
+    /// the code page lacks.
     void setValue(const YString &key, const YVariant &value);
     /// Returns the value, or `defaultValue` when there is no such key.
     YVariant value(const YString &key, const YVariant &defaultValue = YVariant()) const;

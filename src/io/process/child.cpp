@@ -69,10 +69,14 @@ bool Child::create(const Launch &launch, DWORD flags, STARTUPINFOW startup)
     if (launch.program.isEmpty())
         return false;
 
-    YString line = buildCommandLine(launch.program, launch.arguments);
+    CommandLine command = commandLineFor(launch.program, launch.arguments);
+    m_refusal = command.refusal;
+    if (command.line.isEmpty())
+        return false;
     YByteArray environment = buildEnvironmentBlock(launch.environment);
     void *const block = environment.isEmpty() ? nullptr : environment.data();
     const YString &directory = launch.workingDirectory;
+    const YString &application = command.application;
     const bool inherits = startup.dwFlags & STARTF_USESTDHANDLES;
 
     // The calls write to the command line, and the start-up record holds no text.
@@ -80,12 +84,14 @@ bool Child::create(const Launch &launch, DWORD flags, STARTUPINFOW startup)
     if (windows::isDosBased()) {
         auto ansiStartup = std::bit_cast<STARTUPINFOA>(startup);
         created = CreateProcessA(
-            nullptr, line.toLocal8Bit().data(), nullptr, nullptr, inherits, flags, block,
+            application.isEmpty() ? nullptr : application.toLocal8Bit().constData(),
+            command.line.toLocal8Bit().data(), nullptr, nullptr, inherits, flags, block,
             directory.isEmpty() ? nullptr : directory.toLocal8Bit().constData(), &ansiStartup,
             &m_information);
     } else {
-        created = CreateProcessW(nullptr, reinterpret_cast<wchar_t *>(line.data()), nullptr,
-                                 nullptr, inherits, flags | CREATE_UNICODE_ENVIRONMENT, block,
+        created = CreateProcessW(application.isEmpty() ? nullptr : windows::wideText(application),
+                                 reinterpret_cast<wchar_t *>(command.line.data()), nullptr, nullptr,
+                                 inherits, flags | CREATE_UNICODE_ENVIRONMENT, block,
                                  directory.isEmpty() ? nullptr : windows::wideText(directory),
                                  &startup, &m_information);
     }

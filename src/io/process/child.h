@@ -28,6 +28,9 @@ public:
     bool launch(const Launch &launch, HANDLE input, HANDLE output, HANDLE errorOutput);
     bool launchDetached(const Launch &launch);
 
+    /// Why the last launch was refused; null when it was not, or Windows failed it.
+    const char *refusal() const { return m_refusal; }
+
     /// The handles and ids; all 0 before the start.
     PROCESS_INFORMATION &information() { return m_information; }
 
@@ -40,6 +43,7 @@ public:
 private:
     bool create(const Launch &launch, DWORD flags, STARTUPINFOW startup);
 
+    const char *m_refusal = nullptr;
     PROCESS_INFORMATION m_information{};
     windows::Handle m_process;
     windows::Handle m_thread;

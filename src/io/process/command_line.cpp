@@ -1,10 +1,12 @@
 #include "io/process/command_line.h"
 
-#include "windows/family.h"
+#include "windows/text.h"
 
 #include <tovrane/core/environment.h>
+#include <tovrane/io/dir.h>
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 namespace Tovrane::io {
@@ -37,6 +39,106 @@ YString quoteArgument(const YString &argument)
     if (!argument.isEmpty() && !argument.contains(Blank) && !argument.contains(YChar(u'\t')))
         return escaped;
     return Quote + escaped.insert(escaped.size() - backslashes, Quote);
+}
+
+/// Returns `program` without the quotes around it, and without the dots and blanks at its end,
+/// which Windows drops from a name.
+YString fileNameOf(YString program)
+{
+    if (program.startsWith(Quote))
+        program.remove(0, 1);
+    if (program.endsWith(Quote))
+        program.chop(1);
+    int end = program.size();
+    while (end > 0 && (program.at(end - 1) == u'.' || program.at(end - 1) == Blank))
+        --end;
+    program.truncate(end);
+    return program;
+}
+
+/// Returns whether Windows hands `name` to the command interpreter.
+bool isBatchFile(const YString &name)
+{
+    return name.endsWith(YLatin1String(".bat"), Yx::CaseInsensitive)
+           || name.endsWith(YLatin1String(".cmd"), Yx::CaseInsensitive);
+}
+
+/// Returns the path of the file that Windows starts for `name`, or null when there is none. The
+/// interpreter would look in the child's directory first, where anyone may have put a file of that
+/// name.
+YString findFile(const YString &name)
+{
+    return windows::readText([&](windows::TextBuffer *buffer) {
+        return windows::callWideOrAnsi(SearchPathW, SearchPathA, nullptr,
+                                       YDir::toNativeSeparators(name), nullptr, buffer->size(),
+                                       buffer, nullptr);
+    });
+}
+
+/// Returns why `text` cannot reach a batch file as it is, or null when it can.
+using Refusal = const char *(*)(const YString &text);
+
+// The interpreter of the NT family reads a double quote as a switch between the open state and a
+// quoted one, in which "&", "|", "<", ">", "^", "(", ")" and white space are plain; so a text in
+// quotes with each double quote inside doubled passes unharmed. No form keeps "%" from expanding,
+// in quotes or not; a line break ends the command, and a NUL the line. "!" expands only with
+// delayed expansion, which the line turns off.
+const char *refusalOfInterpreter(const YString &text)
+{
+    for (const YChar ch : text) {
+        if (ch == u'%') {
+            return "A batch file cannot be started with \"%\" in its name or arguments, which "
+                   "the command interpreter would expand";
+        }
+        if (ch == u'\n' || ch == u'\r' || ch == u'\0') {
+            return "A batch file cannot be started with a line break or a NUL character in its "
+                   "name or arguments";
+        }
+    }
+    return nullptr;
+}
+
+/// The interpreter of the DOS-based family has rules of its own, under which no quoting is known
+/// to keep these characters plain.
+const char *refusalOfDosInterpreter(const YString &text)
+{
+    constexpr std::string_view Special("\"%&<>^|\r\n\0", 10);
+    const YByteArray local = text.toLocal8Bit();
+    if (std::string_view(local.constData(), local.size()).find_first_of(Special)
+        == std::string_view::npos)
+        return nullptr;
+    return "A batch file on this Windows cannot be started with a double quote, \"%\", \"&\", "
+           "\"<\", \">\", \"^\", \"|\" or a line break in its name or arguments";
+}
+
+const char *firstRefusal(Refusal refusalOf, const YString &name, const YStringList &arguments)
+{
+    const char *refusal = refusalOf(name);
+    for (auto argument = arguments.begin(); !refusal && argument != arguments.end(); ++argument)
+        refusal = refusalOf(*argument);
+    return refusal;
+}
+
+YString quotedForInterpreter(YString text)
+{
+    return Quote + text.replace(Quote, YString(2, Quote)) + Quote;
+}
+
+CommandLine interpreterCommand(const YString &script, const YStringList &arguments)
+{
+    const YString directory = windows::readText([](windows::TextBuffer *buffer) {
+        return windows::callWideOrAnsi(GetSystemDirectoryW, GetSystemDirectoryA, buffer,
+                                       buffer->size());
+    });
+    if (directory.isEmpty())
+        return {};
+    const YString interpreter = directory + YLatin1String("\\cmd.exe");
+    // "/s" takes away the quotes around the command, and nothing else.
+    YString line = Quote + interpreter + Quote + YLatin1String(" /v:off /s /c \"");
+    line += quotedForInterpreter(script);
+    for (const YString &argument : arguments)
+        line += Blank + quotedForInterpreter(argument);
+    return {interpreter, line + Quote};
 }
 
 /// Puts this process's variable `name` in front, unless `environment` has one of that name.
@@ -87,6 +189,27 @@ YString buildCommandLine(const YString &program, const YStringList &arguments)
     for (const YString &argument : arguments)
         line += Blank + quoteArgument(argument);
     return line;
+}
+
+CommandLine commandLineFor(const YString &program, const YStringList &arguments)
+{
+    const YString name = fileNameOf(program);
+    if (!isBatchFile(name))
+        return {YString(), buildCommandLine(program, arguments)};
+
+    const Refusal refusalOf =
+        windows::isDosBased() ? refusalOfDosInterpreter : refusalOfInterpreter;
+    if (const char *const refusal = firstRefusal(refusalOf, name, arguments))
+        return {{}, {}, refusal};
+    const YString script = findFile(name);
+    if (script.isEmpty())
+        return {};
+    // A directory on the way may hold what the name does not.
+    if (const char *const refusal = refusalOf(script))
+        return {{}, {}, refusal};
+    if (windows::isDosBased())
+        return {YString(), buildCommandLine(script, arguments)};
+    return interpreterCommand(script, arguments);
 }
 
 YByteArray buildEnvironmentBlock(YStringList environment)

@@ -79,7 +79,7 @@ void YProcessPrivate::launchChild(const YString &program, const YStringList &arg
     for (io::Channel *channel : {&input, &output.channel, &errorOutput.channel})
         channel->childEnd.reset();
     if (!launched)
-        return failToStart();
+        return failToStart(child->refusal());
 
     // A slot may have closed the input before there was a pipe.
     shutInputChannel();
@@ -114,10 +114,10 @@ bool YProcessPrivate::prepareChannel(io::Channel &channel, const char *fileError
     return false;
 }
 
-void YProcessPrivate::failToStart()
+void YProcessPrivate::failToStart(const char *reason)
 {
     releaseChild();
-    reportError(YProcess::FailedToStart, "Process failed to start");
+    reportError(YProcess::FailedToStart, reason ? reason : "Process failed to start");
 }
 
 bool YProcess::_y_startupNotification()

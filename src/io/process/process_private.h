@@ -46,7 +46,8 @@ public:
     void launchChild(const YString &program, const YStringList &arguments);
     bool prepareChannel(io::Channel &channel, const char *fileErrorText);
     bool prepareChannels();
-    void failToStart();
+    /// Ends the start, with the text of `reason` when it is not null.
+    void failToStart(const char *reason = nullptr);
     void watchChild();
     void collectExitCode();
     void releaseChild();

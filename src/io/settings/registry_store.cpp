@@ -2,6 +2,7 @@
 
 #include "core/strings/text.h"
 #include "io/settings/registry_values.h"
+#include "windows/family.h"
 
 #include <tovrane/core/messages.h>
 
@@ -50,6 +51,21 @@ struct ValuePlace {
     YString path;
     YString name;
 };
+
+/// Returns why the registry cannot hold `key` under a name of its own, or null when it can. Its
+/// calls end a name at a NUL, and their ANSI forms know only the characters of the code page: in
+/// either case the key would be taken for another.
+const char *unfitForRegistry(const YString &key)
+{
+    if (key.contains(YChar(u'\0')))
+        return "it ends names at a NUL character";
+    if (!windows::isDosBased())
+        return nullptr;
+    const YByteArray local = key.toLocal8Bit();
+    if (YString::fromLocal8Bit(local.constData(), local.size()) != key)
+        return "the code page of this Windows lacks some of its characters";
+    return nullptr;
+}
 
 void warnOnError(LONG error, const char *action, const YString &name)
 {
@@ -171,6 +187,9 @@ void YWinSettingsPrivate::removeKey(const YString &key)
     const RegistryKey *const top = writeKey();
     if (!top)
         return setStatus(YSettings::AccessFailure);
+    // It cannot have been stored, and its name may be that of another.
+    if (unfitForRegistry(key))
+        return;
 
     const ValuePlace place(key);
     if (const auto holder = RegistryKey::open(top->get(), place.path, RegistryKey::FullAccess))
@@ -192,6 +211,12 @@ void YWinSettingsPrivate::setKey(const YString &key, const YVariant &value)
     const RegistryKey *const top = writeKey();
     if (!top)
         return setStatus(YSettings::AccessFailure);
+    if (const char *const reason = unfitForRegistry(key)) {
+        const YString shown = YString(key).replace(YChar(u'\0'), YLatin1String("\\0"));
+        yWarning("YSettings: the registry cannot hold the key \"%s\": %s",
+                 shown.toLocal8Bit().constData(), reason);
+        return setStatus(YSettings::AccessFailure);
+    }
     const ValuePlace place(key);
     const RegistryKey holder = RegistryKey::create(top->get(), place.path, RegistryKey::FullAccess);
     if (!holder)
@@ -206,6 +231,8 @@ void YWinSettingsPrivate::setKey(const YString &key, const YVariant &value)
 
 bool YWinSettingsPrivate::getKey(const YString &key, YVariant *value)
 {
+    if (unfitForRegistry(key))
+        return false;
     const ValuePlace place(key);
     for (YRegistryKeyEntry &entry : entriesToRead()) {
         const RegistryKey holder = entry.openForReading(place.path);
@@ -222,6 +249,8 @@ bool YWinSettingsPrivate::getKey(const YString &key, YVariant *value)
 
 YStringList YWinSettingsPrivate::listChildren(const YString &prefix, ChildKind kind)
 {
+    if (unfitForRegistry(prefix))
+        return {};
     const YString path = ValuePlace(prefix).path;
     YStringList names;
     for (YRegistryKeyEntry &entry : entriesToRead()) {

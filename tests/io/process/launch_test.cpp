@@ -3,7 +3,11 @@
 #include "support/temporary_directory.h"
 
 #include <tovrane/core/environment.h>
+#include <tovrane/core/sys_info.h>
 #include <tovrane/io/dir.h>
+
+#include <functional>
+#include <tuple>
 
 #include <windows.h>
 
@@ -11,6 +15,119 @@ namespace Tovrane::test {
 namespace {
 
 using ProcessLaunch = ProcessFixture;
+
+constexpr int BatchArguments = 16;
+
+/// A batch file that writes its first arguments to "arguments.txt" beside itself, each in brackets
+/// on a line of its own; empty brackets stand for those that it did not get.
+std::string argumentPrinter()
+{
+    std::string script = "@echo off\r\n";
+    for (int i = 0; i < BatchArguments; ++i)
+        script += ">>\"%~dp0arguments.txt\" echo [%1]\r\nshift\r\n";
+    return script;
+}
+
+/// Returns the arguments that the printer wrote into `file` and removes it. A batch file gets each
+/// argument in quotes, with a quote inside doubled; on the DOS-based family as the line has it.
+YStringList printedArguments(const TemporaryDirectory &directory, const YString &file)
+{
+    YStringList arguments;
+    for (YString line : YString::fromLocal8Bit(directory.read(file).constData())
+                            .split(u"\r\n"_y, YString::SkipEmptyParts)) {
+        if (line == u"[]"_y)
+            continue;
+        line = line.mid(1, line.size() - 2);
+        if (line.startsWith(u'"') && line.endsWith(u'"'))
+            line = line.mid(1, line.size() - 2).replace(u"\"\""_y, u"\""_y);
+        arguments << line;
+    }
+    DeleteFileW(systemPath(directory.path(file)).c_str());
+    return arguments;
+}
+
+TEST_F(ProcessLaunch, ABatchFileGetsItsArgumentsAndRunsNoneOfThem)
+{
+    const bool isDosBased = YSysInfo::windowsVersion() & YSysInfo::DosFamily;
+    struct Case {
+        YString argument;
+        bool isRefusedOnNt;
+        bool isRefusedOnTheDosFamily;
+    };
+    const Case cases[] = {
+        {u"\"&echo ran>ran.txt&\""_y, false, true},
+        {u"\\\"&echo ran>ran.txt&\\\""_y, false, true},
+        {u"x\"&echo ran>ran.txt&rem \""_y, false, true},
+        {u"\\\\\" \\\"&echo ran>ran.txt&rem \\\\\""_y, false, true},
+        {u"^\"^&echo ran>ran.txt"_y, false, true},
+        {u"a&b|c<d>e^f"_y, false, true},
+        {u"!OS!"_y, false, false},
+        {u"a b"_y, false, false},
+        {u""_y, false, false},
+        {u"trailing\\"_y, false, false},
+        {u"x,y;z=w (v)"_y, false, false},
+        {u"%OS%"_y, true, true},
+        {u"100%"_y, true, true},
+        {u"two\nlines&echo ran>ran.txt"_y, true, true},
+        {u"one\r&echo ran>ran.txt"_y, true, true},
+        {u"nul\0&echo ran>ran.txt"_y, true, true},
+    };
+    YStringList passed;
+    YStringList refused;
+    for (const auto &[argument, isRefusedOnNt, isRefusedOnTheDosFamily] : cases)
+        ((isDosBased ? isRefusedOnTheDosFamily : isRefusedOnNt) ? refused : passed) << argument;
+
+    const TemporaryDirectory directory;
+    directory.enter();
+    const TemporaryDirectory scripts;
+    using Run = std::function<bool(const YString &program, const YStringList &arguments)>;
+    const std::pair<const char *, Run> runs[] = {
+        {"start",
+         [&](const YString &program, const YStringList &arguments) {
+             process.start(program, arguments);
+             if (process.waitForFinished())
+                 return true;
+             EXPECT_EQ(process.error(), YProcess::FailedToStart);
+             EXPECT_TRUE(process.errorString().contains(u"batch file"_y));
+             return false;
+         }},
+        {"execute",
+         [](const YString &program, const YStringList &arguments) {
+             return YProcess::execute(program, arguments) >= 0;
+         }},
+        {"startDetached",
+         [&](const YString &program, const YStringList &arguments) {
+             yint64 id = 0;
+             if (!YProcess::startDetached(program, arguments, directory.path(), &id))
+                 return false;
+             if (const HANDLE child = OpenProcess(SYNCHRONIZE, FALSE, DWORD(id))) {
+                 WaitForSingleObject(child, YProcess::DefaultTimeout);
+                 CloseHandle(child);
+             }
+             return true;
+         }},
+    };
+    // A name may be in quotes, and Windows drops the dots and blanks at its end.
+    const std::tuple<const char *, const char *, const char *> names[] = {
+        {"\"", "with blank/show.bat", "\""}, {"", "with blank/SHOW.cmd", ". ."}};
+    for (const auto &[before, name, after] : names) {
+        const YString program = YString::fromLatin1(before)
+                                + scripts.write(YString::fromLatin1(name), argumentPrinter())
+                                + YString::fromLatin1(after);
+        for (const auto &[runName, run] : runs) {
+            SCOPED_TRACE(testing::Message() << runName << " " << name);
+            EXPECT_TRUE(run(program, passed));
+            EXPECT_EQ(printedArguments(scripts, u"with blank/arguments.txt"_y), passed);
+            for (const YString &argument : refused) {
+                EXPECT_FALSE(run(program, YStringList() << u"a"_y << argument))
+                    << argument.toUtf8().constData();
+            }
+            EXPECT_FALSE(scripts.contains(u"with blank/arguments.txt"_y));
+        }
+    }
+    log.take();
+    EXPECT_FALSE(directory.contains(u"ran.txt"_y));
+}
 
 TEST_F(ProcessLaunch, ArgumentsArriveUnchanged)
 {
@@ -30,6 +147,30 @@ TEST_F(ProcessLaunch, TrailingBackslashesStandBehindTheQuote)
     const YString line = itemsOf("line", YStringList() << u"a b\\"_y << u""_y).value(0);
     EXPECT_TRUE(line.endsWith(uR"( line "a b"\ "")"_y)) << line.toUtf8().constData();
     EXPECT_FALSE(line.contains(u'/'));
+}
+
+TEST_F(ProcessLaunch, ABatchFileIsTheOneThatWindowsFinds)
+{
+    const TemporaryDirectory here;
+    const TemporaryDirectory planted;
+    here.write(u"show.bat"_y, argumentPrinter());
+    planted.write(u"show.bat"_y, argumentPrinter());
+    here.enter();
+    process.setWorkingDirectory(planted.path());
+
+    process.start(u"show.bat"_y, YStringList() << u"x"_y);
+    EXPECT_TRUE(process.waitForFinished());
+    EXPECT_EQ(printedArguments(here, u"arguments.txt"_y), YStringList() << u"x"_y);
+    EXPECT_FALSE(planted.contains(u"arguments.txt"_y));
+
+    // Only the command interpreter tries other endings than ".exe".
+    process.start(u"show"_y, YStringList() << u"x"_y);
+    EXPECT_EQ(log.take(), "state1 state2 started state0 end code0 status0 state1 state0 error0");
+    EXPECT_EQ(process.errorString(), u"Process failed to start"_y);
+    process.start(u"missing.bat"_y);
+    EXPECT_EQ(process.errorString(), u"Process failed to start"_y);
+    EXPECT_FALSE(here.contains(u"arguments.txt"_y) || planted.contains(u"arguments.txt"_y));
+    log.take();
 }
 
 TEST_F(ProcessLaunch, ACommandIsSplitAtWhiteSpaceOutsideQuotes)

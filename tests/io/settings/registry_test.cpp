@@ -2,6 +2,11 @@
 
 #include "support/messages.h"
 
+#include <tovrane/core/sys_info.h>
+
+#include <map>
+#include <random>
+
 #include <windows.h>
 
 namespace Tovrane::test {
@@ -121,6 +126,100 @@ TEST_F(RegistrySettings, ReadWhatOtherProgramsStore)
     EXPECT_EQ(catcher.take(), Messages{"YSettings: Unknown data 11 type in Windows registry"});
 }
 
+/// The registry ends a name at a NUL, and the ANSI calls know only the characters of the code page
+/// (none has U+16A0). A key that it cannot hold is refused, and never taken for another.
+bool isHeldByTheRegistry(const YString &key)
+{
+    const bool isDosBased = YSysInfo::windowsVersion() & YSysInfo::DosFamily;
+    return !key.contains(YChar(0)) && !(isDosBased && key.contains(YChar(0x16a0)));
+}
+
+TEST_F(RegistrySettings, KeepApartKeysThatDifferInCharactersOfTheirOwn)
+{
+    YString characters = u"\\/\x7f\u16a0"_y;
+    for (char16_t unit = 0; unit < u' '; ++unit)
+        characters += YChar(unit);
+
+    // A key with the character, the one without it, and the one that ends where it stood; and the
+    // group that holds the key.
+    struct Place {
+        YString before;
+        YString after;
+        YString cut;
+        YString group;
+    };
+    const Place places[] = {{"k", "x", "k", ""}, {"g", "h/k", "g/k", "h"}};
+    MessageCatcher catcher;
+    for (const YChar ch : characters) {
+        for (const auto &[before, after, cut, group] : places) {
+            const YString key = before + ch + after;
+            const bool isHeld = isHeldByTheRegistry(key);
+            SCOPED_TRACE(testing::Message() << "U+" << std::hex << ch.unicode() << " in " << after);
+            for (const bool keyFirst : {true, false}) {
+                YSettings settings = open();
+                settings.clear();
+                if (keyFirst)
+                    settings.setValue(key, 1);
+                settings.setValue(before + after, 2);
+                settings.setValue(cut, 3);
+                if (!keyFirst)
+                    settings.setValue(key, 1);
+                EXPECT_EQ(settings.status(), isHeld ? YSettings::Ok : YSettings::AccessFailure);
+                EXPECT_EQ(catcher.take().size(), isHeld ? 0u : 1u);
+
+                const YSettings reader = open();
+                EXPECT_EQ(reader.value(key, 0).toInt(), isHeld ? 1 : 0);
+                EXPECT_EQ(reader.value(before + after).toInt(), 2);
+                EXPECT_EQ(reader.value(cut).toInt(), 3);
+                EXPECT_EQ(reader.allKeys().size(), isHeld ? 3 : 2);
+                if (!group.isEmpty()) {
+                    EXPECT_EQ(joined(reader.entryList(before + ch + group)), isHeld ? "k" : "");
+                }
+            }
+            open().remove(key);
+            EXPECT_EQ(open().allKeys().size(), 2);
+        }
+    }
+}
+
+TEST_F(RegistrySettings, GiveBackRandomKeys)
+{
+    const YString pool = u"ab \0\t\\\u16a0"_y;
+    std::mt19937 random(36);
+    const auto randomName = [&] {
+        YString name;
+        for (int length = 1 + int(random() % 3); length > 0; --length)
+            name += pool.at(int(random() % pool.size()));
+        return name;
+    };
+
+    std::map<YString, int> model;
+    {
+        MessageCatcher catcher;
+        YSettings settings = open();
+        for (int i = 0; i < 200; ++i) {
+            YString key = randomName();
+            for (int depth = int(random() % 3); depth > 0; --depth)
+                key += u'/' + randomName();
+            settings.setValue(key, i);
+            if (isHeldByTheRegistry(key))
+                model[key] = i;
+        }
+        catcher.take();
+    }
+
+    const YSettings reader = open();
+    YStringList keys;
+    for (const auto &[key, value] : model) {
+        EXPECT_EQ(reader.value(key, -1).toInt(), value) << key.toUtf8().constData();
+        keys.append(key);
+    }
+    YStringList found = reader.allKeys();
+    found.sort();
+    keys.sort();
+    EXPECT_EQ(found, keys);
+}
+
 TEST_F(RegistrySettings, ListAndRemoveKeys)
 {
     YSettings settings = open();
@@ -203,6 +302,12 @@ TEST_F(RegistrySettings, ReportWhatCannotBeWritten)
     const Messages messages = catcher.take();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].starts_with("YSettings: failed to set subkey \"kkk"));
+
+    YSettings other = open();
+    other.setValue(u"g/nul\0x"_y, 1);
+    EXPECT_EQ(other.status(), YSettings::AccessFailure);
+    EXPECT_EQ(catcher.take(), Messages{"YSettings: the registry cannot hold the key "
+                                       "\"g/nul\\0x\": it ends names at a NUL character"});
 }
 
 } // namespace
