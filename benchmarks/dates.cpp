@@ -12,7 +12,7 @@
 namespace Tovrane::bench {
 namespace {
 
-constexpr char IsoFormat[] = "%Y-%m-%dT%H:%M:%S";
+constexpr char IsoFormat[] = "%Y-%m-%dT%H:%M:%SZ";
 
 /// The same moments for both sides.
 struct Samples {
