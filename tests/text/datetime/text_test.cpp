@@ -367,7 +367,8 @@ TEST_F(DateText, SurvivesDamagedTextsAndFormats)
     const auto textOf = [](std::string_view bytes) {
         return YString::fromLatin1(bytes.data(), int(bytes.size()));
     };
-    for (const char *sample : {"Sun 1. Dec 13:02:00 1974 GMT+0100", "2000-01-02T12:34:56.789Z"}) {
+    for (const char *sample : {"Sun 1. Dec 13:02:00 1974 GMT+0100", "2000-01-02T12:34:56.789Z",
+                               "2024-03-05T13:05:07,5-05:30"}) {
         test::forEachMutation(sample, 300, [&](std::string_view bytes) {
             YDateTime::fromString(textOf(bytes));
             YDateTime::fromString(textOf(bytes), Yx::IsoDateFormat);
