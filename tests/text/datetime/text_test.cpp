@@ -194,6 +194,11 @@ TEST_F(DateText, ReadsNoOffsetIntoATimeAlone)
     for (const auto &[text, expected] : cases) {
         for (const Yx::DateFormat form : {Yx::IsoDateFormat, Yx::TextDateFormat})
             EXPECT_EQ(YTime::fromString(text, form), expected) << text;
+        // What a time alone reads, a date-time reads the same.
+        if (expected.isValid()) {
+            const YString dateTime = "2024-03-05T" + YString(text);
+            EXPECT_EQ(YDateTime::fromString(dateTime, Yx::IsoDateFormat).time(), expected) << text;
+        }
     }
 }
 
