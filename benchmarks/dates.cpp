@@ -12,7 +12,7 @@
 namespace Tovrane::bench {
 namespace {
 
-constexpr char IsoFormat[] = "%Y-%m-%dT%H:%M:%S";
+constexpr char IsoFormat[] = "%Y-%m-%dT%H:%M:%SZ";
 
 /// The same moments for both sides.
 struct Samples {
@@ -65,6 +65,24 @@ const Row reading("date-time: read ISO / std::get_time", 2.0, [] {
                 stream >> std::get_time(&parts, IsoFormat);
                 keep(parts);
             }
+        });
+});
+
+const Row longFraction("date-time: ISO fraction 40,000 digits / ten of 4,000", 2.0, [] {
+    const auto text = [](int digits) {
+        return "2024-03-05T13:05:07." + YString(digits, YChar(u'1')) + "+01:30";
+    };
+    const YString large = text(40'000);
+    const YString small = text(4'000);
+    constexpr int Rounds = 100;
+    return compare(
+        [&] {
+            for (int round = 0; round < Rounds; ++round)
+                keep(YDateTime::fromString(large, Yx::IsoDateFormat));
+        },
+        [&] {
+            for (int round = 0; round < 10 * Rounds; ++round)
+                keep(YDateTime::fromString(small, Yx::IsoDateFormat));
         });
 });
 

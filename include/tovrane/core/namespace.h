@@ -23,7 +23,7 @@ enum ConnectionType : int {
 /// The fixed forms in which dates and times are written and read.
 enum DateFormat : int {
     TextDateFormat,      ///< "Sat Jan 1 12:00:00 2000", with the system locale's names
-    IsoDateFormat,       ///< "2000-01-01T12:00:00"
+    IsoDateFormat,       ///< "2000-01-01T12:00:00", "...Z" in UTC, "...+01:00" at an offset
     SystemLocaleFormat,  ///< the same as SystemShortFormat
     DefaultLocaleFormat, ///< the same as DefaultShortFormat
     SystemShortFormat,   ///< the system locale's short form

@@ -86,7 +86,9 @@ public:
 
     /// Returns the date and time as they are held, in a fixed form: "Sat Jan 1 12:00:00 2000" (or
     /// "Sat 1. Jan ...", as the user's settings say), "2000-01-01T12:00:00" or a locale's. An
-    /// invalid value gives a null string.
+    /// invalid value gives a null string. The ISO form ends in "Z" in UTC and in "+01:30" or
+    /// "-05:00" at a fixed offset; an offset of a day or more, or not of whole minutes, is written
+    /// as the same instant in UTC.
     YString toString(Yx::DateFormat format = Yx::TextDateFormat) const;
 
     /// Returns `format` with its letters replaced, or a null string for an invalid value.
@@ -104,7 +106,9 @@ public:
     YString toString(const YString &format) const;
 
     /// Returns the value that `text` spells in a fixed form, or an invalid one. It is in local
-    /// time, unless the ISO form ends in "Z". The text form may end in "GMT" or "GMT+0100".
+    /// time, unless the ISO form ends in "Z" (UTC) or in an offset, "+01:30", "+0130" or "+01"
+    /// (or "-"), behind the time or the date; the fraction of a second stands behind "." or ",".
+    /// The text form may end in "GMT" or "GMT+0100". White space at the end is ignored.
     static YDateTime fromString(const YString &text, Yx::DateFormat format = Yx::TextDateFormat);
     /// Returns the local value that the whole of `text` spells in `format`, or the null one. Parts
     /// that the format lacks, the century of yy too, are those of 1900-01-01 00:00.

@@ -70,7 +70,8 @@ public:
     YString toString(const YString &format) const;
 
     /// Return the time that `text` spells in that form, or the null time. The text and ISO forms
-    /// take a fraction of a second as well: "13:05:09.25".
+    /// take a fraction of a second behind "." or "," as well: "13:05:09.25". A time alone has no
+    /// offset from UTC, so "13:05:09+01:00" gives the null time.
     static YTime fromString(const YString &text, Yx::DateFormat format = Yx::TextDateFormat);
     static YTime fromString(const YString &text, const YString &format);
 

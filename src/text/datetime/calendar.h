@@ -17,6 +17,9 @@ constexpr int YearsPerCentury = 100;
 constexpr int LastFourDigitYear = 9999;
 constexpr int HoursPerHalfDay = 12;
 constexpr int SecondsPerDay = YTime::MSecsPerDay / YTime::MSecsPerSecond;
+constexpr int SecondsPerMinute = YTime::MSecsPerMinute / YTime::MSecsPerSecond;
+constexpr int MinutesPerHour = YTime::MSecsPerHour / YTime::MSecsPerMinute;
+constexpr int HoursPerDay = YTime::MSecsPerDay / YTime::MSecsPerHour;
 
 /// The day number of 1970-01-01.
 constexpr yint64 EpochDay = 2'440'588;

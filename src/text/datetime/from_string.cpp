@@ -21,17 +21,28 @@ View slice(View text, std::size_t position, std::size_t count = View::npos)
     return text.substr(std::min(position, text.size()), count);
 }
 
+bool isDigit(char16_t unit)
+{
+    return unit >= u'0' && unit <= u'9';
+}
+
+/// Reads a number of ASCII digits alone.
+std::optional<int> readDigits(View text)
+{
+    if (text.empty() || text.size() > std::numeric_limits<int>::digits10
+        || !std::ranges::all_of(text, isDigit))
+        return std::nullopt;
+    int value = 0;
+    for (const char16_t unit : text)
+        value = value * 10 + (unit - u'0');
+    return value;
+}
+
 std::optional<int> readInt(View text)
 {
     // Plain digits, by far the usual case, need no string and no locale.
-    const auto isDigit = [](char16_t unit) { return unit >= u'0' && unit <= u'9'; };
-    if (!text.empty() && text.size() <= std::numeric_limits<int>::digits10
-        && std::ranges::all_of(text, isDigit)) {
-        int value = 0;
-        for (const char16_t unit : text)
-            value = value * 10 + (unit - u'0');
+    if (const std::optional<int> value = readDigits(text))
         return value;
-    }
 
     bool ok = false;
     const int value = strings::toString(text).toInt(&ok);
@@ -61,16 +72,73 @@ std::optional<int> readMSecs(View fraction)
     });
 }
 
-/// Reads "hh:mm:ss", and up to four digits of a fraction behind one more character.
-YTime readFixedTime(View text)
+View withoutSpaceAtTheEnd(View text)
+{
+    while (!text.empty() && strings::isSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+/// A time of day that begins a text, and what follows it.
+struct TimeAndRest {
+    YTime time;
+    View rest;
+    bool hasFraction;
+
+    /// Returns whether the time ends the text. One character other than a fraction may stand
+    /// behind the seconds, unread, so that a time alone reads "13:05:07Z" as 13:05:07.
+    bool isAlone() const { return rest.empty() || (rest.size() == 1 && !hasFraction); }
+};
+
+/// Reads "hh:mm:ss" with any separators, and a fraction behind "." or "," of which the first four
+/// digits count.
+std::optional<TimeAndRest> readFixedTime(View text)
 {
     const std::optional<int> hour = readInt(slice(text, 0, 2));
     const std::optional<int> minute = readInt(slice(text, 3, 2));
     const std::optional<int> second = readInt(slice(text, 6, 2));
-    const std::optional<int> msec = readMSecs(slice(text, 9, 4));
+    View rest = slice(text, 8);
+    View fraction;
+    if (rest.size() > 1 && (rest.front() == u'.' || rest.front() == u',') && isDigit(rest[1])) {
+        rest.remove_prefix(1);
+        fraction = rest.substr(0, std::ranges::find_if_not(rest, isDigit) - rest.begin());
+        rest.remove_prefix(fraction.size());
+    }
+    const std::optional<int> msec = readMSecs(slice(fraction, 0, 4));
     if (!hour || !minute || !second || !msec)
-        return {};
-    return {*hour, *minute, *second, *msec};
+        return std::nullopt;
+    const YTime time(*hour, *minute, *second, *msec);
+    if (!time.isValid())
+        return std::nullopt;
+    return TimeAndRest{time, rest, !fraction.empty()};
+}
+
+/// Reads a time alone, which has no offset to read.
+YTime readTimeAlone(View text)
+{
+    const std::optional<TimeAndRest> time = readFixedTime(withoutSpaceAtTheEnd(text));
+    return time && time->isAlone() ? time->time : YTime();
+}
+
+/// Reads "Z", "+hh:mm", "+hhmm" or "+hh" (or "-") as the seconds east of UTC.
+std::optional<int> readUtcOffset(View text)
+{
+    if (text == u"Z" || text == u"z")
+        return 0;
+    constexpr std::size_t signed2Digits = 3;
+    const bool hasColon = text.size() == signed2Digits + 3 && text[signed2Digits] == u':';
+    if (text.size() != signed2Digits && text.size() != signed2Digits + 2 && !hasColon)
+        return std::nullopt;
+    if (text.front() != u'+' && text.front() != u'-')
+        return std::nullopt;
+
+    const std::optional<int> hours = readDigits(text.substr(1, 2));
+    const std::optional<int> minutes =
+        text.size() == signed2Digits ? 0 : readDigits(text.substr(signed2Digits + hasColon));
+    if (!hours || !minutes || *hours >= HoursPerDay || *minutes >= MinutesPerHour)
+        return std::nullopt;
+    const int seconds = (*hours * MinutesPerHour + *minutes) * SecondsPerMinute;
+    return text.front() == u'-' ? -seconds : seconds;
 }
 
 /// Reads "yyyy-MM-dd".
@@ -80,20 +148,36 @@ YDate readIsoDate(View text)
             readInt(slice(text, 8, 2)).value_or(0)};
 }
 
+/// Returns the value at `utcOffset` seconds east of UTC, or in local time.
+YDateTime onClock(YDate date, YTime time, std::optional<int> utcOffset)
+{
+    YDateTime value(date, time);
+    if (utcOffset)
+        value.setUtcOffset(*utcOffset);
+    return value;
+}
+
+/// Reads "yyyy-MM-dd", then "Thh:mm:ss" with a fraction, and an offset behind either.
 YDateTime readIsoDateTime(View text)
 {
     constexpr std::size_t dateLength = 10;
+    text = withoutSpaceAtTheEnd(text);
     const YDate date = readIsoDate(text);
     if (text.size() == dateLength)
         return YDateTime(date);
+    if (const std::optional<int> utcOffset = readUtcOffset(slice(text, dateLength)))
+        return onClock(date, midnight(), utcOffset);
 
-    const Yx::TimeSpec spec = text.ends_with(u'Z') ? Yx::UTC : Yx::LocalTime;
-    text.remove_suffix(spec == Yx::UTC);
     const View timeText = slice(text, dateLength + 1);
-    const YTime time = readFixedTime(timeText);
-    if (!timeText.empty() && !time.isValid())
+    if (timeText.empty())
+        return YDateTime(date);
+    const std::optional<TimeAndRest> time = readFixedTime(timeText);
+    if (!time)
         return {};
-    return {date, time, spec};
+    const std::optional<int> utcOffset = readUtcOffset(time->rest);
+    if (!utcOffset && !time->isAlone())
+        return {};
+    return onClock(date, time->time, utcOffset);
 }
 
 // The text forms, whose first word, the name of the day, is never looked at.
@@ -209,7 +293,7 @@ YTime YTime::fromString(const YString &text, Yx::DateFormat format)
         return {};
     if (const std::optional<LocaleForm> form = localeFormOf(format))
         return form->locale.toTime(text, form->type);
-    return readFixedTime(strings::view(text));
+    return readTimeAlone(strings::view(text));
 }
 
 YDateTime YDateTime::fromString(const YString &text, Yx::DateFormat format)

@@ -7,6 +7,8 @@
 #include "text/datetime/fixed_forms.h"
 #include "text/locale/windows_settings.h"
 
+#include <cstdlib>
+
 namespace Tovrane {
 namespace {
 
@@ -64,6 +66,30 @@ YString dayText(YDate date, bool dayBeforeMonth)
            + (dayBeforeMonth ? day + u'.' + u' ' + month : month + u' ' + day);
 }
 
+/// Returns "2000-01-01T12:00:00", with "Z" behind it in UTC and "+01:30" or "-05:00" at a fixed
+/// offset. An offset that the form cannot carry, of a day or more or not of whole minutes, gives
+/// the same instant in UTC.
+YString isoText(const YDateTime &value)
+{
+    const Yx::TimeSpec spec = value.timeSpec();
+    const int offset = value.utcOffset();
+    if (spec == Yx::OffsetFromUTC
+        && (offset % SecondsPerMinute != 0 || offset <= -SecondsPerDay || offset >= SecondsPerDay))
+        return isoText(value.toUTC());
+
+    YString text = value.date().toString(Yx::IsoDateFormat);
+    if (text.isEmpty())
+        return {};
+    text = std::move(text) + u'T' + value.time().toString(Yx::IsoDateFormat);
+    if (spec == Yx::LocalTime)
+        return text;
+    if (spec == Yx::UTC)
+        return std::move(text) + u'Z';
+    const int minutes = std::abs(offset) / SecondsPerMinute;
+    return std::move(text) + (offset < 0 ? u'-' : u'+')
+           + spell({{minutes / MinutesPerHour, 2, u':'}, {minutes % MinutesPerHour, 2}});
+}
+
 } // namespace
 
 YString YDate::shortMonthName(int month, MonthNameType type)
@@ -119,11 +145,13 @@ YString YDateTime::toString(Yx::DateFormat format) const
         return dayText(date(), locales::isDayBeforeMonth()) + u' ' + time().toString() + u' '
                + YString::number(date().year());
     }
+    if (format == Yx::IsoDateFormat)
+        return isoText(*this);
 
     YString text = date().toString(format);
     if (text.isEmpty())
         return {};
-    return std::move(text) + (format == Yx::IsoDateFormat ? u'T' : u' ') + time().toString(format);
+    return std::move(text) + u' ' + time().toString(format);
 }
 
 } // namespace Tovrane

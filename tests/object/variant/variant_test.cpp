@@ -1,3 +1,4 @@
+#include "support/dates.h"
 #include "support/messages.h"
 
 #include <tovrane/core/numeric.h>
@@ -9,6 +10,7 @@
 
 #include <climits>
 #include <memory>
+#include <tuple>
 
 using namespace Tovrane;
 
@@ -181,6 +183,27 @@ TEST(Variant, Converts)
     }
     EXPECT_EQ(holding(1.f / 3).toString(), "0.333333");
     EXPECT_EQ(holding('x').toString(), "x");
+}
+
+TEST(Variant, ConvertsDateTimesThroughTextInTheirTimeSpecs)
+{
+    const test::TimeZone zone("EST5EDT");
+    const YDate date(2001, 2, 3);
+    const YTime time(4, 5, 6);
+    YDateTime atOffset(date, time);
+    atOffset.setUtcOffset(-18'000);
+    const std::pair<YDateTime, const char *> cases[] = {
+        {{date, time}, "2001-02-03T04:05:06"},
+        {{date, time, Yx::UTC}, "2001-02-03T04:05:06Z"},
+        {atOffset, "2001-02-03T04:05:06-05:00"},
+    };
+    const auto factsOf = [](const YDateTime &value) {
+        return std::tuple(value, value.timeSpec(), value.utcOffset());
+    };
+    for (const auto &[value, text] : cases) {
+        EXPECT_EQ(YVariant(value).toString(), text);
+        EXPECT_EQ(factsOf(YVariant(YString(text)).toDateTime()), factsOf(value)) << text;
+    }
 }
 
 TEST(Variant, AFailedConversionLeavesNoValue)

@@ -12,6 +12,7 @@
 #include <random>
 #include <span>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace Tovrane {
@@ -23,11 +24,25 @@ class DateText : public testing::Test {
     test::TimeZone m_zone{"EST5EDT"};
 };
 
+/// Returns the value that shows `date` and `time` at `seconds` east of UTC.
+YDateTime atOffset(YDate date, YTime time, int seconds)
+{
+    YDateTime value(date, time);
+    value.setUtcOffset(seconds);
+    return value;
+}
+
+/// Returns what a value that was read must have of the one written: the instant and the clock.
+auto factsOf(const YDateTime &value)
+{
+    return std::tuple(value, value.timeSpec(), value.utcOffset());
+}
+
 TEST_F(DateText, WritesTheFixedForms)
 {
     const YDateTime value({2000, 1, 1}, {9, 5, 7, 250}, Yx::UTC);
     EXPECT_EQ(value.toString(), "Sat Jan 1 09:05:07 2000");
-    EXPECT_EQ(value.toString(Yx::IsoDateFormat), "2000-01-01T09:05:07");
+    EXPECT_EQ(value.toString(Yx::IsoDateFormat), "2000-01-01T09:05:07Z");
     EXPECT_EQ(value.toString(Yx::DateFormat(99)), "Sat Jan 1 2000 09:05:07");
     EXPECT_EQ(YDate(-45, 1, 1).toString(), "Fri Jan 1 -45");
     EXPECT_EQ(YDate(5, 1, 1).toString(Yx::IsoDateFormat), "0005-01-01");
@@ -52,24 +67,139 @@ TEST_F(DateText, NamesMonthsAndDays)
     EXPECT_EQ(YDate::longDayName(1, YDate::MonthNameType(2)), "Monday");
 }
 
+TEST_F(DateText, WritesTheIsoFormOfEachTimeSpec)
+{
+    const YDate date(2024, 3, 5);
+    const YTime time(13, 5, 7, 250);
+    YDateTime zeroOffset(date, time);
+    zeroOffset.setTimeSpec(Yx::OffsetFromUTC);
+    const std::pair<YDateTime, const char *> cases[] = {
+        {{date, time}, "2024-03-05T13:05:07"},
+        {{date, time, Yx::UTC}, "2024-03-05T13:05:07Z"},
+        {atOffset(date, time, 5400), "2024-03-05T13:05:07+01:30"},
+        {atOffset(date, time, -19'800), "2024-03-05T13:05:07-05:30"},
+        {atOffset(date, time, 86'340), "2024-03-05T13:05:07+23:59"},
+        {zeroOffset, "2024-03-05T13:05:07+00:00"},
+        // Offsets that "+hh:mm" cannot carry give the same instant in UTC.
+        {atOffset(date, time, 3601), "2024-03-05T12:05:06Z"},
+        {atOffset(date, time, -30), "2024-03-05T13:05:37Z"},
+        {atOffset(date, time, 86'400), "2024-03-04T13:05:07Z"},
+        {atOffset(YDate(9999, 12, 31), time, -39'600), "9999-12-31T13:05:07-11:00"},
+    };
+    for (const auto &[value, expected] : cases)
+        EXPECT_EQ(value.toString(Yx::IsoDateFormat), expected);
+    EXPECT_TRUE(atOffset(YDate(9999, 12, 31), time, -39'601).toString(Yx::IsoDateFormat).isNull());
+}
+
 TEST_F(DateText, ReadsIsoForms)
 {
+    const YDate date(2024, 3, 5);
+    const YTime time(13, 5, 7);
     const std::pair<const char *, YDateTime> cases[] = {
         {"2000-01-02", {{2000, 1, 2}, {0, 0}}},
+        {"2000-01-02T", {{2000, 1, 2}, {0, 0}}},
         {"2000/01/02 12.34.56", {{2000, 1, 2}, {12, 34, 56}}},
         {"1985-04-12T23:20:50.52Z", {{1985, 4, 12}, {23, 20, 50, 520}, Yx::UTC}},
         {"2000-01-02T12:34:56,0126", {{2000, 1, 2}, {12, 34, 56, 13}}},
         {"2000-01-02T12:34:56.99999", {{2000, 1, 2}, {12, 34, 56, 999}}},
         {"2000-01-02Z", {{2000, 1, 2}, {0, 0}, Yx::UTC}},
+        {"2000-01-02T12:34:56 \r\n", {{2000, 1, 2}, {12, 34, 56}}},
+        {"2000-01-02T12:34:56x", {{2000, 1, 2}, {12, 34, 56}}},
+
+        {"2024-03-05T13:05:07+0130", atOffset(date, time, 5400)},
+        {"2024-03-05T13:05:07+01", atOffset(date, time, 3600)},
+        {"2024-03-05T13:05:07+01:30", atOffset(date, time, 5400)},
+        {"2024-03-05T13:05:07-05:00", atOffset(date, time, -18'000)},
+        {"2024-03-05T13:05:07-0530", atOffset(date, time, -19'800)},
+        {"2024-03-05T13:05:07-23", atOffset(date, time, -82'800)},
+        {"2024-03-05T13:05:07.123+01:30", atOffset(date, {13, 5, 7, 123}, 5400)},
+        {"2024-03-05T13:05:07,5-23:59", atOffset(date, {13, 5, 7, 500}, -86'340)},
+        {"2024-03-05T13:05:07+14:00", atOffset(date, time, 50'400)},
+        {"2024-03-05T13:05:07+00:00", {date, time, Yx::UTC}},
+        {"2024-03-05T13:05:07-00:00", {date, time, Yx::UTC}},
+        {"2024-03-05T13:05:07.25z", {date, {13, 5, 7, 250}, Yx::UTC}},
+        {"2024-03-05T13:05:07+01:30 ", atOffset(date, time, 5400)},
+        {"2024-03-05+01:00", atOffset(date, {0, 0}, 3600)},
+        {"2024-03-05-0500", atOffset(date, {0, 0}, -18'000)},
+    };
+    for (const auto &[text, expected] : cases)
+        EXPECT_EQ(factsOf(YDateTime::fromString(text, Yx::IsoDateFormat)), factsOf(expected))
+            << text;
+
+    for (const char *text : {"",
+                             "2000-02-30",
+                             "0000-01-01",
+                             "2000-01-01T25:61:00",
+                             "2000-01-01T24:00:00",
+                             "2000-01-01T12:34",
+                             "2000-01-01T12:34:56.x",
+                             "2000-01-01T12:34:56.5x",
+                             "2000-01-01T12:34:56.7890junk",
+                             "2024-03-05T13:05:07+24:00",
+                             "2024-03-05T13:05:07+01:60",
+                             "2024-03-05T13:05:07+1",
+                             "2024-03-05T13:05:07+013",
+                             "2024-03-05T13:05:07+01:3",
+                             "2024-03-05T13:05:07+01-30",
+                             "2024-03-05T13:05:07+01:30:00",
+                             "2024-03-05T13:05:07+01:30x",
+                             "2024-03-05T13:05:07+01Z",
+                             "2024-03-05T13:05:07ZZ",
+                             "2024-03-05T13:05:07 +01:00",
+                             "2024-03-05T13:05:07+ 1:00",
+                             "2024-03-05T13:05:07+٠١:٠٠",
+                             "2024-03-05T+01:00",
+                             "2024-03-05T13:05+01:00",
+                             "2024-03-05T13:05:07.+14:00"})
+        EXPECT_FALSE(YDateTime::fromString(YString::fromUtf8(text), Yx::IsoDateFormat).isValid())
+            << text;
+}
+
+TEST_F(DateText, ReadsBackTheIsoFormOfEachTimeSpec)
+{
+    std::mt19937 random(35);
+    const int days = YDate(1, 1, 1).daysTo(YDate(9999, 12, 31));
+    for (int round = 0; round < 3000; ++round) {
+        const YDate date = YDate(1, 1, 1).addDays(int(random() % days));
+        const YTime time = YTime(0, 0).addSecs(int(random() % 86'400));
+        const int offset = (int(random() % 2879) - 1439) * 60;
+        const YDateTime values[] = {
+            {date, time}, {date, time, Yx::UTC}, atOffset(date, time, offset)};
+        for (const YDateTime &value : values) {
+            const YString text = value.toString(Yx::IsoDateFormat);
+            ASSERT_EQ(factsOf(YDateTime::fromString(text, Yx::IsoDateFormat)), factsOf(value))
+                << text;
+        }
+    }
+}
+
+TEST_F(DateText, ReadsNoOffsetIntoATimeAlone)
+{
+    const std::pair<const char *, YTime> cases[] = {
+        {"13:05:07", {13, 5, 7}},
+        {"13:05:07,5", {13, 5, 7, 500}},
+        {"13:05:07.25 ", {13, 5, 7, 250}},
+        {"13:05:07.0126", {13, 5, 7, 13}},
+        {"13:05:07Z", {13, 5, 7}},
+        {"13:05:07 ", {13, 5, 7}},
+        {"13:05:07+0130", {}},
+        {"13:05:07+01", {}},
+        {"13:05:07+01:30", {}},
+        {"13:05:07-05:00", {}},
+        {"13:05:07.5+01:00", {}},
+        {"13:05:07.5Z", {}},
+        {"13:05:07.5x", {}},
+        {"24:00:00", {}},
     };
     for (const auto &[text, expected] : cases) {
-        const YDateTime value = YDateTime::fromString(text, Yx::IsoDateFormat);
-        EXPECT_EQ(value, expected) << text;
-        EXPECT_EQ(value.timeSpec(), expected.timeSpec()) << text;
+        for (const Yx::DateFormat form : {Yx::IsoDateFormat, Yx::TextDateFormat})
+            EXPECT_EQ(YTime::fromString(text, form), expected) << text;
+        // What a time alone reads, a date-time reads the same.
+        if (expected.isValid()) {
+            const YString dateTime = "2024-03-05T" + YString(text);
+            EXPECT_EQ(YDateTime::fromString(dateTime, Yx::IsoDateFormat).time(), expected) << text;
+        }
     }
-    for (const char *text : {"", "2000-02-30", "0000-01-01", "2000-01-01T25:61:00",
-                             "2000-01-01T12:34", "2000-01-01T12:34:56.x"})
-        EXPECT_FALSE(YDateTime::fromString(text, Yx::IsoDateFormat).isValid()) << text;
 }
 
 TEST_F(DateText, ReadsTextForms)
@@ -242,7 +372,8 @@ TEST_F(DateText, SurvivesDamagedTextsAndFormats)
     const auto textOf = [](std::string_view bytes) {
         return YString::fromLatin1(bytes.data(), int(bytes.size()));
     };
-    for (const char *sample : {"Sun 1. Dec 13:02:00 1974 GMT+0100", "2000-01-02T12:34:56.789Z"}) {
+    for (const char *sample : {"Sun 1. Dec 13:02:00 1974 GMT+0100", "2000-01-02T12:34:56.789Z",
+                               "2024-03-05T13:05:07,5-05:30"}) {
         test::forEachMutation(sample, 300, [&](std::string_view bytes) {
             YDateTime::fromString(textOf(bytes));
             YDateTime::fromString(textOf(bytes), Yx::IsoDateFormat);
