@@ -238,7 +238,7 @@ TEST(TextScanning, RealNumbers)
         {"\u0661\u0662 7", 0, "\u0661\u0662 7", ReadCorruptData},
     });
 
-    expectScans<float>({{"-2.e-1", -0.2f}});
+    expectScans<float>({{"-2.e-1", -0.2f}, {"1e39", 0, "1e39", ReadCorruptData}});
 
     // A locale that writes digits of its own script reads them back.
     std::mt19937 random(31);
