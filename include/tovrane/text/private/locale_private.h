@@ -120,6 +120,7 @@ struct Y_CORE_EXPORT YLocalePrivate {
             return unit - m_zero;
         return unit >= u'0' && unit <= u'9' ? unit - u'0' : -1;
     }
+
     /// Returns the C locale's counterpart of a digit, sign, point, group separator or exponent
     /// character, or 0 for anything else.
     char digitToCLocale(YChar ch) const;
