@@ -190,9 +190,9 @@ public:
     YTextStream &operator>>(char *area);
 
     /// Skip white space and read a number, or 0 when there is none. An integer that is too large
-    /// wraps around, and outside base 10 it needs its prefix; its digits may be of any script.
-    /// Reals include "nan" and "inf"; their digits are the ASCII ones and the locale's own, and a
-    /// real that cannot be read leaves its text unread.
+    /// wraps around; outside base 10 it needs its prefix, and in base 10 its digits may be of any
+    /// script. Reals include "nan" and "inf"; their digits are the ASCII ones and the locale's own,
+    /// and a real that cannot be read leaves its text unread.
     YTextStream &operator>>(short &value);
     YTextStream &operator>>(ushort &value);
     YTextStream &operator>>(int &value);
