@@ -2,6 +2,7 @@
 
 #include <tovrane/io/data_stream.h>
 #include <tovrane/io/text_stream.h>
+#include <tovrane/text/locale.h>
 
 #include <memory>
 #include <random>
@@ -120,6 +121,31 @@ const Row writeInts("text stream: write ints / iostreams", 1.0, writeNumbers<int
 const Row writeDoubles("text stream: write doubles / iostreams", 1.0, writeNumbers<double>);
 const Row readInts("text stream: read ints / iostreams", 1.0, readNumbers<int>);
 const Row readDoubles("text stream: read doubles / iostreams", 1.0, readNumbers<double>);
+
+/// A real takes time linear in its digits, here the locale's own.
+const Row longReal("text stream: a real of 400,000 digits / ten of 40,000", 2.0, [] {
+    const YLocale locale("ar_EG");
+    const auto digits = [&](int count) {
+        YString ten;
+        for (int digit = 1; digit <= 10; ++digit)
+            ten += YChar(ushort(locale.zeroDigit().unicode() + digit % 10));
+        return ten.repeated(count / 10);
+    };
+    const auto read = [&](YString text) {
+        YTextStream stream(&text);
+        stream.setLocale(locale);
+        double value = 0;
+        stream >> value;
+        keep(value);
+    };
+    const YString large = digits(400'000);
+    const YString small = digits(40'000);
+    return compare([&] { read(large); },
+                   [&] {
+                       for (int i = 0; i < 10; ++i)
+                           read(small);
+                   });
+});
 
 const Row writeLines("text stream: write lines / iostreams", 1.0, [] {
     const std::vector<std::string> lines = randomLines();

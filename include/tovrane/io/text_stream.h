@@ -100,6 +100,7 @@ public:
     void setCodec(const char *name);
 
     /// Whether the next read looks for a UTF-16 or UTF-32 mark to choose the codec; true at first.
+    /// The choice waits for the first bytes that can tell, however the device hands them over.
     bool autoDetectUnicode() const;
     void setAutoDetectUnicode(bool enabled);
 
@@ -189,7 +190,9 @@ public:
     YTextStream &operator>>(char *area);
 
     /// Skip white space and read a number, or 0 when there is none. An integer that is too large
-    /// wraps around, and outside base 10 it needs its prefix. Reals include "nan" and "inf".
+    /// wraps around; outside base 10 it needs its prefix, and in base 10 its digits may be of any
+    /// script. Reals include "nan" and "inf"; their digits are the ASCII ones and the locale's own,
+    /// and a real that cannot be read leaves its text unread.
     YTextStream &operator>>(short &value);
     YTextStream &operator>>(ushort &value);
     YTextStream &operator>>(int &value);

@@ -57,14 +57,35 @@ void writeBytes(YIODevice &device, const YByteArray &bytes)
         file->flush();
 }
 
+struct Mark {
+    std::string_view bytes;
+    const char *codec;
+};
+
+/// The marks that choose a codec, the longer first: a mark of UTF-16 begins one of UTF-32.
+constexpr Mark marks[] = {
+    {"\xFF\xFE\0\0"sv, "UTF-32"},
+    {"\0\0\xFE\xFF"sv, "UTF-32"},
+    {"\xFF\xFE"sv, "UTF-16"},
+    {"\xFE\xFF"sv, "UTF-16"},
+};
+constexpr int LongestMark = 4;
+
 /// Returns the codec whose byte-order mark begins `bytes`, or null.
 YTextCodec *codecForMark(std::string_view bytes)
 {
-    if (bytes.starts_with("\xFF\xFE\0\0"sv) || bytes.starts_with("\0\0\xFE\xFF"sv))
-        return YTextCodec::codecForName("UTF-32");
-    if (bytes.starts_with("\xFF\xFE"sv) || bytes.starts_with("\xFE\xFF"sv))
-        return YTextCodec::codecForName("UTF-16");
-    return nullptr;
+    const auto mark = std::ranges::find_if(
+        marks, [bytes](const Mark &candidate) { return bytes.starts_with(candidate.bytes); });
+    return mark == std::end(marks) ? nullptr : YTextCodec::codecForName(mark->codec);
+}
+
+/// Returns whether more bytes behind `bytes` could make a mark, or a longer one than it begins
+/// with.
+bool mayGrowIntoMark(std::string_view bytes)
+{
+    return std::ranges::any_of(marks, [bytes](const Mark &mark) {
+        return bytes.size() < mark.bytes.size() && mark.bytes.starts_with(bytes);
+    });
 }
 
 YTextCodec::ConversionFlags markFlags(bool hasMark)
@@ -115,8 +136,25 @@ void DeviceText::setWritesMark(bool writes)
     m_writesMarkOnlyAtStart = false;
 }
 
+/// Reads on, up to `maxBytes` in all, while the first bytes may yet grow into a mark, so that the
+/// mark is found whatever the pieces in which the device hands them over. Returns their count.
+int DeviceText::readRestOfMark(char *bytes, int count, int maxBytes)
+{
+    const int limit = std::min(LongestMark, maxBytes);
+    while (count > 0 && count < limit && mayGrowIntoMark({bytes, std::size_t(count)})) {
+        const yint64 more = readBytes(*m_device, bytes + count, limit - count);
+        if (more <= 0)
+            break;
+        count += int(more);
+    }
+    return count;
+}
+
 void DeviceText::chooseCodec(std::string_view firstBytes)
 {
+    // A read that brings nothing yet says nothing of the mark.
+    if (firstBytes.empty() && m_codec)
+        return;
     m_detectsUnicode = false;
     if (YTextCodec *const marked = codecForMark(firstBytes)) {
         replaceCodec(marked);
@@ -132,9 +170,11 @@ bool DeviceText::fill(int maxBytes)
 {
     const yint64 position = m_device->pos();
     char bytes[BufferSize + 1];
-    const int count = int(std::max<yint64>(readBytes(*m_device, bytes, maxBytes), 0));
-    if (m_detectsUnicode || !m_codec)
+    int count = int(std::max<yint64>(readBytes(*m_device, bytes, maxBytes), 0));
+    if (m_detectsUnicode || !m_codec) {
+        count = readRestOfMark(bytes, count, maxBytes);
         chooseCodec({bytes, std::size_t(count)});
+    }
     if (count == 0 || !m_codec)
         return false;
 

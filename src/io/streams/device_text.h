@@ -70,6 +70,7 @@ private:
     void addCheckpoint(yint64 position);
     std::vector<Checkpoint>::iterator nearestCheckpoint();
     void restartAt(Checkpoint checkpoint);
+    int readRestOfMark(char *bytes, int count, int maxBytes);
     void chooseCodec(std::string_view firstBytes);
     void replaceCodec(YTextCodec *codec);
     void noteByteOrder();

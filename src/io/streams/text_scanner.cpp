@@ -216,39 +216,43 @@ std::optional<Real> TextScanner::readReal()
     const bool isNegative = peek() == locale.m_minus;
     const int signLength = isSign(peek(), locale) ? 1 : 0;
 
-    // What could begin a number is consumed even when it turns out to be none.
+    // A real that cannot be read takes none of its characters.
     for (const View word : {u"nan", u"inf"}) {
         const int length = lengthOfPrefix(signLength, word);
         if (length == 0)
             continue;
-        m_stream.consume(signLength + length);
         if (length < std::ssize(word))
             return std::nullopt;
+        m_stream.consume(signLength + length);
         return Real(word == u"nan" ? ySNaN() : isNegative ? -yInf() : yInf());
     }
 
+    const int length = endOfFiniteReal(signLength);
+    const YString text = strings::toString(m_stream.unread().substr(0, length));
     bool ok = false;
-    const YString text = take(endOfFiniteReal(signLength));
     Real value = 0;
     if constexpr (std::is_same_v<Real, float>)
         value = m_stream.locale.toFloat(text, &ok);
     else
         value = m_stream.locale.toDouble(text, &ok);
-    return ok ? std::optional(value) : std::nullopt;
+    if (!ok)
+        return std::nullopt;
+    m_stream.consume(length);
+    return value;
 }
 
 template std::optional<float> TextScanner::readReal();
 template std::optional<double> TextScanner::readReal();
 
-/// Returns the offset behind the digits, fraction and exponent that begin at `offset`.
+/// Returns the offset behind the digits, fraction and exponent that begin at `offset`. The digits
+/// are those that the locale converts: the ASCII ones and its own. Any other ends the number.
 int TextScanner::endOfFiniteReal(int offset)
 {
     const YLocalePrivate &locale = *m_stream.locale.d();
     const auto skipDigits = [&] {
         const int start = offset;
-        // Digits of any script, as integers take them: a locale may write its own.
         for (char16_t unit;
-             decimalDigit(unit = peek(offset)) >= 0 || isGroupSeparator(unit, locale);)
+             locale.digitValue(unit = peek(offset)) >= 0 || isGroupSeparator(unit, locale);)
             ++offset;
         return offset > start;
     };

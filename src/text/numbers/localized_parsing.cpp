@@ -72,10 +72,8 @@ bool stripGroupSeparators(CText &text)
 char YLocalePrivate::digitToCLocale(YChar ch) const
 {
     const char16_t unit = ch.unicode();
-    if (unit >= m_zero && unit - m_zero < 10)
-        return char('0' + (unit - m_zero));
-    if (unit >= u'0' && unit <= u'9')
-        return char(unit);
+    if (const int digit = digitValue(unit); digit >= 0)
+        return char('0' + digit);
     if (unit == m_plus)
         return '+';
     if (unit == m_minus)

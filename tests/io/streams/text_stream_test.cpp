@@ -6,6 +6,8 @@
 #include "support/mutation.h"
 #include "support/strings.h"
 
+#include <tovrane/core/string_list.h>
+
 #include <tovrane/io/text_stream.h>
 #include <tovrane/text/locale.h>
 #include <tovrane/text/text_codec.h>
@@ -22,6 +24,7 @@ namespace {
 
 using enum YIODevice::OpenModeFlag;
 using namespace std::string_literals;
+using namespace std::string_view_literals;
 
 constexpr int BufferSize = 16384;
 
@@ -45,6 +48,89 @@ TEST(TextStream, ChoosesItsCodecByTheMark)
     YTextStream latin1(YByteArray("\xff\xfe"));
     latin1.setEncoding(YTextStream::Latin1);
     EXPECT_EQ(latin1.readAll(), u"\u00ff\u00fe"_y);
+}
+
+YStringList linesOf(YTextStream &stream)
+{
+    YStringList lines;
+    for (YString line; !(line = stream.readLine()).isNull();)
+        lines << line;
+    return lines;
+}
+
+/// The lines of a text with its mark do not depend on the pieces in which a sequential device hands
+/// its first bytes over, with the codec named or found by the mark.
+TEST(TextStream, FindsTheMarkInAnyPieces)
+{
+    const char *const codecs[] = {"UTF-8",  "UTF-16",   "UTF-16BE", "UTF-16LE",
+                                  "UTF-32", "UTF-32BE", "UTF-32LE"};
+    for (const char *name : codecs) {
+        YTextCodec *const codec = YTextCodec::codecForName(name);
+        for (const YString &text : {YString(), YString("a"), u"a\u20ac\nb\U0001F600\n"_y}) {
+            YTextCodec::ConverterState marked;
+            const YByteArray bytes = codec->fromUnicode(text.constData(), text.size(), &marked);
+            YTextStream whole(bytes);
+            const YStringList wholeLines = linesOf(whole);
+            for (const bool isNamed : {true, false}) {
+                // Without a name, a text in UTF-8 is read in the locale's codec.
+                const YStringList lines =
+                    isNamed || name != "UTF-8"sv
+                        ? text.split(YLatin1Char('\n'), YString::SkipEmptyParts)
+                        : wholeLines;
+                for (int piece = 1; piece <= 8; ++piece) {
+                    SCOPED_TRACE(testing::Message()
+                                 << name << (isNamed ? " named" : "") << " in pieces of " << piece
+                                 << ": " << bytes.toHex().constData());
+                    RecordingDevice device({bytes.begin(), bytes.end()}, ReadOnly | Unbuffered,
+                                           RecordingDevice::Sequential);
+                    device.maxPerRead = piece;
+                    YTextStream stream(&device);
+                    if (isNamed)
+                        stream.setCodec(codec);
+                    EXPECT_EQ(linesOf(stream), lines);
+                }
+            }
+        }
+    }
+}
+
+/// A sequential device that hands its bytes over in the given pieces, one a read. An empty piece is
+/// a read that brings nothing yet.
+class Pieces : public YIODevice {
+public:
+    explicit Pieces(std::vector<std::string> pieces) : m_pieces(std::move(pieces))
+    {
+        open(ReadOnly | Unbuffered);
+    }
+
+    bool isSequential() const override { return true; }
+
+protected:
+    yint64 readData(char *data, yint64 maxSize) override
+    {
+        if (m_next == m_pieces.size())
+            return 0;
+        std::string &piece = m_pieces[m_next];
+        const std::size_t count = piece.copy(data, std::size_t(maxSize));
+        piece.erase(0, count);
+        if (piece.empty())
+            ++m_next;
+        return yint64(count);
+    }
+    yint64 writeData(const char *, yint64) override { return -1; }
+
+private:
+    std::vector<std::string> m_pieces;
+    std::size_t m_next = 0;
+};
+
+TEST(TextStream, AReadThatBringsNothingLeavesTheMarkToTheNext)
+{
+    Pieces device({"", "\xFF\xFE\0\0a\0\0\0"s});
+    YTextStream stream(&device);
+    EXPECT_TRUE(stream.readAll().isNull());
+    EXPECT_EQ(stream.readAll(), "a");
+    EXPECT_EQ(stream.codec()->name(), "UTF-32");
 }
 
 TEST(TextStream, WritesAMarkOnlyWhenAsked)

@@ -10,7 +10,10 @@
 #include <tovrane/text/locale.h>
 
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <random>
+#include <span>
 #include <vector>
 
 namespace Tovrane::test {
@@ -173,7 +176,7 @@ void expectScans(std::initializer_list<Scan<Number>> scans)
             stream >> scan.setUp >> value;
             EXPECT_EQ(value, scan.value);
             EXPECT_EQ(stream.status(), scan.status);
-            EXPECT_EQ(stream.readAll(), scan.rest);
+            EXPECT_EQ(stream.readAll(), YString::fromUtf8(scan.rest));
         });
     }
 }
@@ -214,7 +217,7 @@ TEST(TextScanning, RealNumbers)
         {"1.e2", 100},
         {"9007199254740992.e-256 ", 9007199254740992e-256, " "},
         {"1,E+2", 100, "", Ok, german},
-        {".e2", 0, "e2", ReadCorruptData},
+        {".e2", 0, ".e2", ReadCorruptData},
         {"1e2e3", 100, "e3"},
         {"INFinity", INFINITY, "inity"},
         {"-Inf", -INFINITY},
@@ -222,12 +225,20 @@ TEST(TextScanning, RealNumbers)
         {"1" + std::string(200, '0') + " ", 1e200, " "},
         {"0." + std::string(199, '0') + "1e2", 1e-198},
         {"", 0, "", ReadPastEnd},
-        {"1e+", 0, "", ReadPastEnd},
+        {" ", 0, "", ReadPastEnd},
+        {"1e+", 0, "1e+", ReadCorruptData},
         {"e5", 0, "e5", ReadCorruptData},
-        {"-nab", 0, "b", ReadCorruptData},
+        {"-nab", 0, "-nab", ReadCorruptData},
+        {"-", 0, "-", ReadCorruptData},
+        {"12\u0663 7", 12, "\u0663 7"},
+        {"1.5\u0663", 1.5, "\u0663"},
+        {"1.\u0663", 1, "\u0663"},
+        {"2e1\u0663", 20, "\u0663"},
+        {"2e\u0663", 0, "2e\u0663", ReadCorruptData},
+        {"\u0661\u0662 7", 0, "\u0661\u0662 7", ReadCorruptData},
     });
 
-    expectScans<float>({{"-2.e-1", -0.2f}});
+    expectScans<float>({{"-2.e-1", -0.2f}, {"1e39", 0, "1e39", ReadCorruptData}});
 
     // A locale that writes digits of its own script reads them back.
     std::mt19937 random(31);
@@ -255,6 +266,112 @@ TEST(TextScanning, RealNumbers)
     float value = 0;
     YTextStream(YByteArray("-NaN")) >> value;
     EXPECT_TRUE(std::isnan(value));
+}
+
+/// Returns the locales whose digits are not the ASCII ones.
+std::vector<YLocale> localesWithDigitsOfTheirOwn()
+{
+    std::vector<YLocale> locales;
+    for (int language = YLocale::C; language <= YLocale::LastLanguage; ++language) {
+        for (const YLocale::Country country :
+             YLocale::countriesForLanguage(YLocale::Language(language))) {
+            const YLocale locale(YLocale::Language(language), country);
+            if (locale.zeroDigit() != YLatin1Char('0'))
+                locales.push_back(locale);
+        }
+    }
+    return locales;
+}
+
+/// Returns the zero of every script's decimal digits but ASCII's, and one beyond the first plane.
+std::vector<char32_t> zerosOfEveryScript()
+{
+    std::vector<char32_t> zeros;
+    for (char32_t unit = 0x80; unit <= 0xFFFF; ++unit) {
+        if (YChar(ushort(unit)).isDigit() && YChar::digitValue(ushort(unit)) == 0)
+            zeros.push_back(unit);
+    }
+    zeros.push_back(U'\U0001D7CE'); // MATHEMATICAL BOLD DIGIT ZERO
+    return zeros;
+}
+
+struct Digit {
+    char32_t zero; ///< Of its script.
+    int value;
+};
+
+struct Reading {
+    std::optional<int> value;
+    int length = 0; ///< In units.
+};
+
+/// Returns what a reader that takes the digits of the scripts that `reads` names gets from the
+/// front of `digits`.
+Reading readingOf(std::span<const Digit> digits, const std::function<bool(char32_t zero)> &reads)
+{
+    Reading reading;
+    for (const Digit &digit : digits) {
+        if (!reads(digit.zero))
+            break;
+        reading.value = reading.value.value_or(0) * 10 + digit.value;
+        reading.length += digit.zero > 0xFFFF ? 2 : 1;
+    }
+    return reading;
+}
+
+template <typename Number>
+void expectReading(YTextStream &stream, const YString &input, const Reading &reading)
+{
+    Number value = 99;
+    stream >> value;
+    EXPECT_EQ(value, Number(reading.value.value_or(0)));
+    EXPECT_EQ(stream.status(), reading.value ? Ok : ReadCorruptData);
+    EXPECT_EQ(stream.readAll(), input.mid(reading.length));
+}
+
+/// A real takes the digits that its conversion reads, the ASCII ones and the locale's own, and
+/// leaves any other for the next read; an integer takes the digits of every script.
+TEST(TextScanning, RealsTakeTheDigitsThatTheyConvert)
+{
+    std::vector<YLocale> locales = localesWithDigitsOfTheirOwn();
+    ASSERT_GT(locales.size(), 10u);
+    locales.insert(locales.end(), {YLocale::c(), YLocale("en_US")});
+    const std::vector<char32_t> zeros = zerosOfEveryScript();
+    ASSERT_GT(zeros.size(), 20u);
+
+    std::mt19937 random(35);
+    for (const YLocale &locale : locales) {
+        SCOPED_TRACE(locale.name());
+        const char32_t own = locale.zeroDigit().unicode();
+        const auto converts = [own](char32_t zero) { return zero == U'0' || zero == own; };
+        const auto isOneUnit = [](char32_t zero) { return zero <= 0xFFFF; };
+        for (const char32_t other : zeros) {
+            for (const char32_t first : {char32_t(U'0'), own, other}) {
+                for (const char32_t second : {char32_t(U'0'), own, other}) {
+                    const Digit digits[] = {{first, 1 + int(random() % 9)},
+                                            {second, int(random() % 10)}};
+                    const uint codePoints[] = {first + digits[0].value, second + digits[1].value};
+                    const YString number = YString::fromUcs4(codePoints, 2);
+                    const YString input = number + YLatin1String(" 7");
+                    const Reading real = readingOf(digits, converts);
+                    const Reading integer = readingOf(digits, isOneUnit);
+
+                    for (const auto &[read, reading] : {std::pair(&expectReading<double>, real),
+                                                        std::pair(&expectReading<float>, real),
+                                                        std::pair(&expectReading<int>, integer)}) {
+                        onBothSources(input.toUtf8().constData(), [&](YTextStream &stream) {
+                            stream.setLocale(locale);
+                            read(stream, input, reading);
+                        });
+                    }
+                    bool ok = false;
+                    const double value = locale.toDouble(number, &ok);
+                    EXPECT_EQ(ok, real.length == number.size());
+                    EXPECT_EQ(value, ok ? *real.value : 0);
+                }
+            }
+        }
+    }
 }
 
 TEST(TextScanning, Lines)

@@ -112,6 +112,15 @@ struct Y_CORE_EXPORT YLocalePrivate {
     static yuint64 bytearrayToUnsLongLong(const char *text, int base, bool *ok);
     static double bytearrayToDouble(const char *text, bool *ok, bool *overflow = nullptr);
 
+    /// Returns the value of an ASCII digit or of one of the row's own, the digits that its parsers
+    /// read, or -1 for any other unit.
+    int digitValue(char16_t unit) const
+    {
+        if (unit >= m_zero && unit - m_zero < 10)
+            return unit - m_zero;
+        return unit >= u'0' && unit <= u'9' ? unit - u'0' : -1;
+    }
+
     /// Returns the C locale's counterpart of a digit, sign, point, group separator or exponent
     /// character, or 0 for anything else.
     char digitToCLocale(YChar ch) const;
