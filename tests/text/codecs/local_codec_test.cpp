@@ -2,6 +2,7 @@
 
 #include "conversions.h"
 #include "support/lanes.h"
+#include "support/xml_cuts.h"
 
 #include <tovrane/io/file.h>
 #include <tovrane/io/text_stream.h>
@@ -154,6 +155,38 @@ TEST_F(Chinese, ConvertsBlocksAsTheirUnits)
     expectBlocksEncodedAsTheirUnits();
     expectBlocksDecodedAsTheirBytes();
     expectCallersKeepTextBeyondAscii(u"\u4e00bcdefgh"_y, "\322\273bcdefgh");
+}
+
+/// Expects the XML reader to end a document in the code page, which names it, only where it ends.
+void expectXmlEndsOnlyAtItsEnds(const YString &characters)
+{
+    expectEndsOnlyAt(documentAround(characters, "System"), "System");
+}
+
+TEST_F(Western, EndsXmlOnlyAtItsEnds)
+{
+    expectXmlEndsOnlyAtItsEnds(u"\u00e9\u20ac"_y);
+}
+
+TEST_F(Cyrillic, EndsXmlOnlyAtItsEnds)
+{
+    expectXmlEndsOnlyAtItsEnds(u"\u041f\u0440\u0438"_y);
+}
+
+TEST_F(Japanese, EndsXmlOnlyAtItsEnds)
+{
+    // A half-width katakana of one byte, and trail bytes that look like lead bytes or like ASCII.
+    expectXmlEndsOnlyAtItsEnds(u"\u65e5\uff71\u8868\u4e9c"_y);
+}
+
+TEST_F(Chinese, EndsXmlOnlyAtItsEnds)
+{
+    expectXmlEndsOnlyAtItsEnds(u"\u4e00\u4e2d\u6587"_y);
+}
+
+TEST_F(Utf8, EndsXmlOnlyAtItsEnds)
+{
+    expectXmlEndsOnlyAtItsEnds(u"\u00e9\u20ac\U0001F600"_y);
 }
 
 TEST_F(Western, ConvertsStrings)
