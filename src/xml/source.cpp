@@ -135,7 +135,7 @@ std::string_view Source::readBytes()
 bool Source::isWhole() const
 {
     if (m_device)
-        return m_device->atEnd() && (!m_device->isSequential() || !m_device->isOpen());
+        return !m_device->isSequential() && m_device->atEnd();
     return m_isWhole && atEnd();
 }
 

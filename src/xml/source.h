@@ -17,7 +17,7 @@ namespace xml {
 /// The first four bytes choose the encoding. The XML declaration may name another until the
 /// encoding is locked, and only from then on do bytes that cannot be decoded count as a failure.
 /// A character that the input cuts short fails once the input is known to be whole: added data
-/// that was marked so, or a device at its end that cannot grow (one that is not sequential).
+/// that was marked so, or a device at its end that is not sequential.
 class Source {
 public:
     explicit Source(YIODevice *device) : m_device(device) {}
