@@ -73,6 +73,9 @@ inline void expectEndsOnlyAt(const EndingDocument &document, const char *encodin
     };
     const YByteArray bytes = encoded(text);
 
+    const auto isIn = [](const std::vector<int> &offsets, int offset) {
+        return std::ranges::find(offsets, offset) != offsets.end();
+    };
     // The byte offsets of the borders between characters, and of those that end a document.
     std::vector<int> borders, endOffsets;
     for (int units = 0; units <= text.size(); ++units) {
@@ -80,12 +83,9 @@ inline void expectEndsOnlyAt(const EndingDocument &document, const char *encodin
             continue;
         const int offset = encoded(text.left(units)).size();
         borders.push_back(offset);
-        if (std::ranges::find(ends, units) != ends.end())
+        if (isIn(ends, units))
             endOffsets.push_back(offset);
     }
-    const auto isIn = [](const std::vector<int> &offsets, int offset) {
-        return std::ranges::find(offsets, offset) != offsets.end();
-    };
 
     for (int size = 0; size <= bytes.size(); ++size) {
         SCOPED_TRACE(testing::Message() << encoding << ", the first " << size << " bytes");
@@ -129,8 +129,7 @@ inline void expectEndsOnlyAt(const EndingDocument &document, const char *encodin
         SCOPED_TRACE(testing::Message() << "the first " << units << " units as a string");
         YXmlStreamReader reader(text.left(units));
         readToTheEnd(reader);
-        const bool isEnd = std::ranges::find(ends, units) != ends.end();
-        EXPECT_EQ(reader.isEndDocument(), isEnd) << endOf(reader);
+        EXPECT_EQ(reader.isEndDocument(), isIn(ends, units)) << endOf(reader);
         if (units > 0 && text.at(units - 1).isHighSurrogate()) {
             EXPECT_EQ(reader.errorString(), IncorrectlyEncoded);
         }
