@@ -143,6 +143,43 @@ const Row writingLatin1("xml: write 20 MB of Latin-1 with 1% outside / without",
     return compare([&] { writeInLatin1(outside); }, [&] { writeInLatin1(inside); });
 });
 
+/// Writes `text` in the ANSI code page, as the content of one element.
+void writeInSystem(const YString &text)
+{
+    YByteArray bytes;
+    YXmlStreamWriter writer(&bytes);
+    writer.setCodec("System");
+    writer.writeTextElement("text", text);
+    keep(bytes);
+}
+
+/// Returns `size` units of Latin letters, of which one in a hundred is `other`.
+YString lettersWith(char16_t other, int size)
+{
+    YString text;
+    for (int i = 0; text.size() < size; ++i)
+        text += YChar(i % 100 == 99 ? other : u'a' + i % 26);
+    return text;
+}
+
+// One character in a hundred is one that no ANSI code page has in the first text, and one that
+// every Windows code page has in the second.
+const Row writingSystem("xml: write 400,000 units of System, 1% outside / none", 3.0, [] {
+    const YString outside = lettersWith(u'\u2603', 400'000);
+    const YString inside = lettersWith(u'\u00e9', 400'000);
+    return compare([&] { writeInSystem(outside); }, [&] { writeInSystem(inside); });
+});
+
+const Row writingMoreSystem("xml: write System, 1% outside, 400,000 units / 10 x 40,000", 2.0, [] {
+    const YString large = lettersWith(u'\u2603', 400'000);
+    const YString small = lettersWith(u'\u2603', 40'000);
+    return compare([&] { writeInSystem(large); },
+                   [&] {
+                       for (int i = 0; i < 10; ++i)
+                           writeInSystem(small);
+                   });
+});
+
 // The figures of this row are megabytes of working set: after 100 MB, and after the first 10 MB.
 const Row streaming("xml: memory over a 100 MB stream (MB, not ms)", 1.1, [] {
     const YByteArray piece = records(100'000);

@@ -57,6 +57,18 @@ void forEachMisfit(View text, Lacks lacks, Visit visit)
     });
 }
 
+/// Calls `visit(misfit)` for each character of `text` that the "System" codec cannot encode.
+template <typename Visit>
+void forEachLocalMisfit(View text, Visit visit)
+{
+    for (std::size_t start = codecs::findLocalMisfit(text, 0); start != text.npos;) {
+        std::size_t next = start;
+        const uint codePoint = unicode::nextCodePoint(text, next);
+        visit(Misfit{start, next - start, codePoint});
+        start = codecs::findLocalMisfit(text, next);
+    }
+}
+
 bool hasSurrogate(View text)
 {
     return std::ranges::any_of(text, [](char16_t unit) { return unicode::isSurrogate(unit); });
@@ -83,9 +95,9 @@ void appendAscii(YByteArray &out, std::string_view ascii)
     out.append(ascii.data(), int(ascii.size()));
 }
 
-void appendAscii(YString &out, std::string_view ascii)
+void appendAscii(strings::Builder &out, std::string_view ascii)
 {
-    out.append(YString::fromLatin1(ascii.data(), int(ascii.size())));
+    out.appendLatin1(ascii);
 }
 
 /// Puts together `out`, the output for a text of `size` units with misfits: what lies between them
@@ -125,20 +137,18 @@ void splice(Out &out, std::size_t size, ForEachMisfit forEachMisfit, Copy copy,
     leaveReferences();
 }
 
-/// Returns `text` with "?" for each lone surrogate and references for the characters for which
-/// `lacks(units)` is true, as splice() puts them.
-template <typename Lacks>
-YString withStandIns(View text, Lacks lacks, std::string_view beforeReferences,
+/// Returns `text` with "?" for each lone surrogate and references for the characters that the
+/// codec lacks, as splice() puts them; `forEachMisfit(visit)` finds both.
+template <typename ForEachMisfit>
+YString withStandIns(View text, ForEachMisfit forEachMisfit, std::string_view beforeReferences,
                      std::string_view afterReferences)
 {
-    YString out;
+    strings::Builder out;
     splice(
-        out, text.size(), [&](auto visit) { forEachMisfit(text, lacks, visit); },
-        [&](std::size_t from, std::size_t to) {
-            out.insert(out.size(), unitsOf(text.substr(from)), int(to - from));
-        },
+        out, text.size(), forEachMisfit,
+        [&](std::size_t from, std::size_t to) { out.append(text.substr(from, to - from)); },
         beforeReferences, afterReferences);
-    return out;
+    return out.take();
 }
 
 } // namespace
@@ -173,8 +183,10 @@ void Output::setCodec(YTextCodec *codec)
     m_isUtf8 = codec->mibEnum() == codecs::mib::Utf8;
     if (codecs::mib::isUnicode(codec->mibEnum()))
         m_reach = Reach::Everything;
+    else if (codecs::encodesUnitByUnit(*codec))
+        m_reach = Reach::UnitByUnit;
     else
-        m_reach = codecs::encodesUnitByUnit(*codec) ? Reach::UnitByUnit : Reach::Some;
+        m_reach = codecs::isLocalCodec(*codec) ? Reach::CodePage : Reach::Some;
     if (m_isUtf8)
         m_encoder->fromUnicode(YString()); // uses up the byte-order mark
 }
@@ -223,13 +235,20 @@ void Output::writeEncodable(View text, std::string_view beforeReferences,
     if (m_reach == Reach::UnitByUnit
         && writeEncodableByUnits(text, beforeReferences, afterReferences))
         return;
+    if (m_reach == Reach::CodePage) {
+        if (codecs::findLocalMisfit(text, 0) == text.npos)
+            return encode(text);
+        const auto forEach = [text](auto visit) { forEachLocalMisfit(text, visit); };
+        return encode(view(withStandIns(text, forEach, beforeReferences, afterReferences)));
+    }
 
     const auto lacks = [this](View units) {
         return !m_codec->canEncode(YString::fromRawData(unitsOf(units), int(units.size())));
     };
     if (!hasSurrogate(text) && !lacks(text))
         return encode(text);
-    encode(view(withStandIns(text, lacks, beforeReferences, afterReferences)));
+    const auto forEach = [text, lacks](auto visit) { forEachMisfit(text, lacks, visit); };
+    encode(view(withStandIns(text, forEach, beforeReferences, afterReferences)));
 }
 
 /// The same for a codec of one byte a unit, which marks in one pass what it lacks with a 0. Returns
@@ -277,7 +296,11 @@ void Output::writePiece(View text)
     }
     if (!hasSurrogate(text))
         return encode(text);
-    encode(view(withStandIns(text, [](View) { return false; }, {}, {})));
+    const auto forEach = [text](auto visit) {
+        forEachMisfit(
+            text, [](View) { return false; }, visit);
+    };
+    encode(view(withStandIns(text, forEach, {}, {})));
 }
 
 void Output::writePiece(const char *ascii)

@@ -50,6 +50,7 @@ private:
     enum class Reach {
         Everything,
         UnitByUnit, ///< one byte a unit, which lets one pass find what it cannot
+        CodePage,   ///< that of "System", which tells without converting what it cannot
         Some,
     };
 

@@ -151,7 +151,8 @@ inline bool YXmlStreamReaderPrivate::readLookahead()
     const Scanner::Token token = m_scanner.next();
     if (token.terminal == Terminal::END_OF_INPUT && !m_isEntityChecker) {
         // Between the pieces of markup around the root, the stack holds the prolog at most.
-        if (!m_hasRoot || m_top > 1 || m_input.source().hasFailed())
+        const Source &source = m_input.source();
+        if (!m_hasRoot || m_top > 1 || source.endsInCharacter() || source.hasFailed())
             return false;
     }
     m_lookahead = token;

@@ -27,12 +27,14 @@ YXmlStreamReader::YXmlStreamReader(YIODevice *device)
 YXmlStreamReader::YXmlStreamReader(const YByteArray &data) : YXmlStreamReader()
 {
     addData(data);
+    d->m_input.source().markWhole();
 }
 
 YXmlStreamReader::YXmlStreamReader(const YString &data) : YXmlStreamReader()
 {
     d->m_input.source().assumeUtf8();
     addData(data);
+    d->m_input.source().markWhole();
 }
 
 YXmlStreamReader::YXmlStreamReader(const char *data) : YXmlStreamReader(YByteArray(data)) {}

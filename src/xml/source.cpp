@@ -49,7 +49,21 @@ bool Source::atEnd() const
 
 bool Source::hasFailed() const
 {
-    return m_isLocked && m_decoder && (m_isContradicted || m_decoder->hasFailure());
+    return m_isCut
+           || (m_isLocked && m_decoder && (m_isContradicted || m_decoder->invalidCount != 0));
+}
+
+bool Source::endsInCharacter() const
+{
+    // A string's high surrogate waits for its partner before it becomes bytes.
+    return (m_decoder && m_decoder->pendingCount != 0) || m_highSurrogate
+           || m_encoderState.pendingCount != 0;
+}
+
+void Source::add(const YByteArray &bytes)
+{
+    m_added += bytes;
+    m_isWhole = false;
 }
 
 YByteArray Source::encode(const YString &text)
@@ -75,7 +89,8 @@ std::optional<YString> Source::switchTo(const YTextCodec *codec)
     if (m_isLocked || codec == m_codec || leavesOutByteOrder(codec->mibEnum(), m_codec->mibEnum()))
         return std::nullopt;
     use(codec);
-    return m_decoder->toUnicode(m_head);
+    m_highSurrogate.reset();
+    return withWholeCharacters(codec->toUnicode(m_head.constData(), m_head.size(), &*m_decoder));
 }
 
 YString Source::read()
@@ -83,8 +98,10 @@ YString Source::read()
     YString text;
     while (text.isEmpty() && !hasFailed()) {
         std::string_view bytes = readBytes();
-        if (bytes.empty())
+        if (bytes.empty()) {
+            m_isCut = endsInCharacter() && isWhole();
             break;
+        }
         if (!m_isLocked || !m_decoder)
             m_head += YByteArray(bytes.data(), int(bytes.size()));
         if (!m_decoder) {
@@ -93,7 +110,8 @@ YString Source::read()
             bytes = bytes::view(m_head);
             use(YTextCodec::codecForMib(detectEncoding(bytes)));
         }
-        text = m_decoder->toUnicode(bytes.data(), int(bytes.size()));
+        text =
+            withWholeCharacters(m_codec->toUnicode(bytes.data(), int(bytes.size()), &*m_decoder));
     }
     return hasFailed() ? YString() : text;
 }
@@ -114,10 +132,29 @@ std::string_view Source::readBytes()
     return chunk;
 }
 
+bool Source::isWhole() const
+{
+    if (m_device)
+        return !m_device->isSequential() && m_device->atEnd();
+    return m_isWhole && atEnd();
+}
+
+/// Returns `text` behind the high surrogate that waited, and keeps a final one for the next text.
+YString Source::withWholeCharacters(YString text)
+{
+    if (m_highSurrogate)
+        text.prepend(*std::exchange(m_highSurrogate, std::nullopt));
+    if (!text.isEmpty() && text.at(text.size() - 1).isHighSurrogate()) {
+        m_highSurrogate = text.at(text.size() - 1);
+        text.chop(1);
+    }
+    return text;
+}
+
 void Source::use(const YTextCodec *codec)
 {
     m_codec = codec;
-    m_decoder.emplace(codec);
+    m_decoder.emplace();
 }
 
 } // namespace Tovrane::xml

@@ -16,6 +16,8 @@ namespace xml {
 ///
 /// The first four bytes choose the encoding. The XML declaration may name another until the
 /// encoding is locked, and only from then on do bytes that cannot be decoded count as a failure.
+/// A character that the input cuts short fails once the input is known to be whole: added data
+/// that was marked so, or a device at its end that is not sequential.
 class Source {
 public:
     explicit Source(YIODevice *device) : m_device(device) {}
@@ -24,8 +26,14 @@ public:
     /// Returns whether no bytes are waiting.
     bool atEnd() const;
     bool hasFailed() const;
+    /// Returns whether the bytes that were read end inside a character, which more input may
+    /// complete.
+    bool endsInCharacter() const;
 
-    void add(const YByteArray &bytes) { m_added += bytes; }
+    /// Adds bytes to the input, which then is not whole any more.
+    void add(const YByteArray &bytes);
+    /// Records that the added bytes are all the input, until more are added.
+    void markWhole() { m_isWhole = true; }
     /// Returns the bytes that stand for `text` in the current encoding.
     YByteArray encode(const YString &text);
 
@@ -43,6 +51,8 @@ public:
 
 private:
     std::string_view readBytes();
+    bool isWhole() const;
+    YString withWholeCharacters(YString text);
     void use(const YTextCodec *codec);
 
     YIODevice *m_device;
@@ -52,10 +62,13 @@ private:
     YByteArray m_head;  ///< all that was read, for as long as the encoding may change
 
     const YTextCodec *m_codec = nullptr;
-    std::optional<YTextDecoder> m_decoder;
+    std::optional<YTextCodec::ConverterState> m_decoder; ///< from the first four bytes on
     YTextCodec::ConverterState m_encoderState{YTextCodec::NoHeader};
     bool m_isLocked = false;
     bool m_isContradicted = false;
+    std::optional<YChar> m_highSurrogate; ///< that ended the text, and waits for its partner
+    bool m_isWhole = false;
+    bool m_isCut = false; ///< the whole input ends inside a character
 };
 
 } // namespace xml

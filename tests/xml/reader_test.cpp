@@ -1,5 +1,7 @@
+#include "support/devices.h"
 #include "support/messages.h"
 #include "support/strings.h"
+#include "support/xml_cuts.h"
 #include "xml/tokens.h"
 
 #include <tovrane/io/buffer.h>
@@ -12,6 +14,7 @@
 namespace Tovrane::test {
 namespace {
 
+using namespace std::string_view_literals;
 using Reader = YXmlStreamReader;
 
 const std::string BadEncoding = "!Encountered incorrectly encoded content.";
@@ -188,6 +191,60 @@ TEST(XmlReader, RefusesBytesOfAnotherEncoding)
     EXPECT_EQ(tokens(encoded(declaring("UTF-16"), "UTF-8")), BadEncoding);
     EXPECT_EQ(tokens(encoded(u"\ufeff"_y + declaring("latin1"), "UTF-8")), BadEncoding);
     EXPECT_EQ(tokens(encoded(u"\ufeff"_y + declaring("UTF-8"), "UTF-16BE")), BadEncoding);
+}
+
+TEST(XmlReader, EndsOnlyWhereTheDocumentDoes)
+{
+    // Characters of one to four bytes in UTF-8, and of two units.
+    const YString unicode = u"a\u00e9\u20ac\U0001F600"_y;
+    struct Row {
+        const char *encoding;
+        const char *declared; ///< null for no XML declaration
+        bool hasMark;
+        YString characters;
+    };
+    const Row rows[] = {
+        {"UTF-8", "UTF-8", false, unicode},
+        {"UTF-8", nullptr, true, unicode},
+        {"UTF-16BE", "UTF-16", true, unicode},
+        {"UTF-16LE", nullptr, false, unicode},
+        {"UTF-16LE", "UTF-16LE", false, unicode},
+        {"UTF-32LE", "UTF-32", true, unicode},
+        {"UTF-32BE", "UTF-32BE", false, unicode},
+        {"windows-1252", "windows-1252", false, u"a\u00e9\u20ac"_y},
+    };
+    for (const Row &row : rows)
+        expectEndsOnlyAt(documentAround(row.characters, row.declared, row.hasMark), row.encoding);
+}
+
+TEST(XmlReader, RefusesACharacterCutShortBehindTheRoot)
+{
+    for (const std::string_view cut : {"\xc3"sv, "\xe2\x82"sv, "\xf0\x9f\x98"sv, " \n\xc3"sv}) {
+        const std::string document = "<r/>" + std::string(cut);
+        SCOPED_TRACE(testing::PrintToString(document));
+        EXPECT_EQ(tokens(document), "<r>|</r>|" + BadEncoding);
+
+        YByteArray bytes = toBytes(document);
+        YBuffer buffer(&bytes);
+        buffer.open(YIODevice::ReadOnly);
+        Reader fromBuffer(&buffer);
+        EXPECT_EQ(tokens(fromBuffer), "<r>|</r>|" + BadEncoding);
+
+        Reader added;
+        added.addData(bytes);
+        EXPECT_EQ(tokens(added), "<r>|</r>|!Premature end of document.");
+    }
+    Reader string(u"<r/>\U0001F600"_y.left(5));
+    EXPECT_EQ(tokens(string), "<r>|</r>|" + BadEncoding);
+
+    // A pipe may bring the rest later: half a space in UTF-16 waits for its other half.
+    RecordingDevice pipe(encoded(u"<r/>"_y, "UTF-16LE") + " ", YIODevice::ReadOnly,
+                         RecordingDevice::Sequential);
+    Reader reader(&pipe);
+    EXPECT_EQ(tokens(reader), "<r>|</r>|!Premature end of document.");
+    pipe.contents += '\0';
+    EXPECT_EQ(tokens(reader), "");
+    EXPECT_TRUE(reader.isEndDocument());
 }
 
 TEST(XmlReader, TakesStringsAsTheyAre)

@@ -31,7 +31,9 @@ public:
 ///
 /// The document may arrive in pieces. Where they run out, the token is `Invalid` with the error
 /// `PrematureEndOfDocumentError`, and reading goes on from there once more has arrived. Every other
-/// error is final.
+/// error is final. Input that is whole (the data of a constructor, a device that is not sequential,
+/// at its end) does not wait for the rest of a character that it cuts short: that is an encoding
+/// error.
 ///
 /// The reader does not validate and fetches nothing external. It expands internal entities, up to
 /// 8 Mi characters or 100 times the input read, whichever is more.
@@ -64,7 +66,8 @@ public:
 
     // Input
 
-    /// Make a reader without input, one as after setDevice(), or one as after addData().
+    /// Make a reader without input, one as after setDevice(), or one as after addData(). The data
+    /// of the last three is whole until addData() brings more.
     YXmlStreamReader();
     explicit YXmlStreamReader(YIODevice *device);
     explicit YXmlStreamReader(const YByteArray &data);

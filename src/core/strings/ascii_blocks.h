@@ -71,19 +71,31 @@ inline bool isAll(std::string_view bytes)
     return std::ranges::all_of(bytes, [](char byte) { return uchar(byte) < FirstNonAscii; });
 }
 
+/// Returns the length of the ASCII that `text` starts with.
+inline std::size_t prefixLength(std::u16string_view text)
+{
+    const __m128i nonAscii = _mm_set1_epi16(short(~(FirstNonAscii - 1)));
+    constexpr std::size_t BlockUnits = BlockSize / 2;
+    constexpr uint AllUnitsZero = 0xffff;
+    std::size_t length = 0;
+    for (; text.size() - length >= BlockUnits; length += BlockUnits) {
+        const auto *const block = reinterpret_cast<const __m128i *>(text.data() + length);
+        // The byte mask holds only the top bit of each byte, so each unit is compared whole: it
+        // has two bits in the mask.
+        const __m128i highBits = _mm_and_si128(_mm_loadu_si128(block), nonAscii);
+        const uint zero = _mm_movemask_epi8(_mm_cmpeq_epi16(highBits, _mm_setzero_si128()));
+        if (zero != AllUnitsZero)
+            return length + std::countr_one(zero) / 2;
+    }
+    while (length < text.size() && text[length] < FirstNonAscii)
+        ++length;
+    return length;
+}
+
 /// Returns whether all of `text` is ASCII.
 inline bool isAll(std::u16string_view text)
 {
-    const __m128i nonAscii = _mm_set1_epi16(short(~(FirstNonAscii - 1)));
-    constexpr int AllUnitsZero = 0xffff;
-    for (; text.size() >= BlockSize / 2; text.remove_prefix(BlockSize / 2)) {
-        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text.data()));
-        // The byte mask holds only the top bit of each byte, so each unit is compared whole.
-        const __m128i highBits = _mm_and_si128(units, nonAscii);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(highBits, _mm_setzero_si128())) != AllUnitsZero)
-            return false;
-    }
-    return std::ranges::all_of(text, [](char16_t unit) { return unit < FirstNonAscii; });
+    return prefixLength(text) == text.size();
 }
 
 } // namespace Tovrane::ascii

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <string_view>
 
 namespace Tovrane::codecs {
 
@@ -101,5 +102,13 @@ YString decodeUtf8(const char *in, int length, State *state);
 YByteArray encodeUtf8(const YChar *in, int length, State *state);
 YString decodeLocal(const char *in, int length, State *state);
 YByteArray encodeLocal(const YChar *in, int length, State *state);
+
+/// Returns whether `codec` is the "System" codec.
+bool isLocalCodec(const YTextCodec &codec);
+/// Returns the position of the first unit of `text` from `from` on that the "System" codec cannot
+/// encode as it stands, as canEncode() tells, or npos. Such a unit is a lone surrogate, or in a
+/// code page other than UTF-8 any surrogate or a unit for which Windows would write a look-alike or
+/// '?'.
+std::size_t findLocalMisfit(std::u16string_view text, std::size_t from);
 
 } // namespace Tovrane::codecs
