@@ -1,6 +1,7 @@
 // Every public function that reads, writes, converts or compares a real, under each setting of
 // the floating-point units that a host program may choose.
 
+#include <tovrane/concurrent/block_size_manager.h>
 #include <tovrane/core/line.h>
 #include <tovrane/core/messages.h>
 #include <tovrane/core/numeric.h>
@@ -30,6 +31,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <random>
 #include <string>
@@ -322,6 +324,27 @@ LONG WINAPI nameTrap(EXCEPTION_POINTERS *exception)
     return EXCEPTION_CONTINUE_SEARCH;
 }
 
+std::vector<Case> timingWindows()
+{
+    // The window sorts its samples, and caches the one above the median until a sample crosses it.
+    const auto window = [](std::initializer_list<double> samples) {
+        YxConcurrent::TimingWindow window(7);
+        for (const double sample : samples)
+            window.addValue(sample);
+        return returned(window.value());
+    };
+    return {
+        {"TimingWindow with NaNs",
+         [window] {
+             return window({yQNaN(), 3, yQNaN(), 1, yQNaN(), 2, yQNaN()});
+         }},
+        {"TimingWindow with subnormals",
+         [window] {
+             return window({Subnormal, 3, -Subnormal, 0.1, Subnormal, 2, Subnormal});
+         }},
+    };
+}
+
 // The flags that a caller may have raised before a call, as its own arithmetic left them.
 const std::pair<const char *, UnitFlags> callerFlags[] = {
     {"no flags", {}},
@@ -338,7 +361,7 @@ TEST(CallerSettings, NeitherReachTheResultNorTrapAndComeBackExactly)
     const TemporaryDirectory directory;
     const YString settingsPath = directory.write("settings.ini", "subnormal=1e-320\n");
     std::vector<Case> cases = readers(settingsPath);
-    for (std::vector<Case> family : {writers(settingsPath), variantOperations()})
+    for (std::vector<Case> family : {writers(settingsPath), variantOperations(), timingWindows()})
         std::move(family.begin(), family.end(), std::back_inserter(cases));
 
     void *const handler = AddVectoredExceptionHandler(1, nameTrap);
@@ -411,6 +434,11 @@ TEST(CallerSettings, HandBackRealsAsTheirLoadGivesThem)
     for (const yuint64 each : bits) {
         const double real = std::bit_cast<double>(each);
         const ReceivedDouble loaded = real;
+        // The window hands back the sample as it was given; the variant as its store gives it.
+        YxConcurrent::TimingWindow window(1);
+        window.addValue(real);
+        const ReceivedDouble sample = window.value();
+        ASSERT_EQ(receivedBytes(sample), receivedBytes(loaded)) << std::hex << each;
         const ReceivedDouble stored = YVariant(real).toDouble();
         ASSERT_EQ(receivedBytes(stored), receivedBytes(loaded)) << std::hex << each;
     }
