@@ -7,7 +7,9 @@
 #include <tovrane/core/numeric.h>
 #include <tovrane/core/rect.h>
 #include <tovrane/io/data_stream.h>
+#include <tovrane/io/data_stream_forms.h>
 #include <tovrane/io/debug.h>
+#include <tovrane/io/debug_forms.h>
 #include <tovrane/io/settings.h>
 #include <tovrane/io/text_stream.h>
 #include <tovrane/object/meta_type.h>
@@ -225,6 +227,29 @@ std::vector<Case> writers(const YString &settingsPath)
              YString text;
              YDebug(&text) << SubnormalFloat << Subnormal << YVariant(0.1);
              return written(text);
+         }},
+        {"YDebug << the real shapes",
+         [] {
+             YString text;
+             YDebug(&text) << YPointF(Subnormal, 0.1) << YSizeF(-Subnormal, 1e300)
+                           << YRectF(0.1, Subnormal, 2.5, -Subnormal)
+                           << YLineF(Subnormal, 1, 0.1, -Subnormal);
+             return written(text);
+         }},
+        {"YDataStream of real shapes",
+         [] {
+             YByteArray bytes;
+             YDataStream out(&bytes, YIODevice::WriteOnly);
+             out << YPointF(Subnormal, 0.1) << YRectF(0.1, Subnormal, 2.5, -Subnormal);
+             YDataStream in(bytes);
+             YPointF point;
+             YRectF rect;
+             in >> point >> rect;
+             const auto hex = [](const auto &shape) {
+                 return YString(
+                     YByteArray(reinterpret_cast<const char *>(&shape), sizeof shape).toHex());
+             };
+             return written(YString(bytes.toHex()) + u' ' + hex(point) + u' ' + hex(rect));
          }},
         {"YVariant::toString",
          [] {
