@@ -96,7 +96,6 @@ private:
 
     // MXCSR: exception flags, then the reading of subnormals as zero, masks, rounding, and the
     // flushing of subnormal results to zero.
-    static constexpr unsigned SseFlags = 0x003f;
     static constexpr unsigned SseControls = 0xffc0;
     static constexpr unsigned SsePlain = 0x1f80; // all masked, to nearest, subnormals kept
 
