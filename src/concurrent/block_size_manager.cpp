@@ -2,6 +2,8 @@
 
 #include <tovrane/concurrent/thread_pool.h>
 
+#include "core/global/plain_arithmetic.h"
+
 #include <algorithm>
 
 #include <windows.h>
@@ -21,6 +23,8 @@ TimingWindow::TimingWindow(int size) : m_samples(std::max(size, 1), 0.0) {}
 
 void TimingWindow::addValue(double sample)
 {
+    const PlainArithmetic arithmetic;
+    PlainArithmetic::fence(sample);
     m_newest = (m_newest + 1) % m_samples.size();
     m_isValid |= m_newest == 0;
     const double replaced = std::exchange(m_samples[m_newest], sample);
@@ -29,12 +33,14 @@ void TimingWindow::addValue(double sample)
 
 double TimingWindow::value()
 {
-    if (std::exchange(m_isDirty, false)) {
-        YVector<double> sorted = m_samples;
-        std::ranges::sort(sorted);
-        m_value = sorted.at(std::min(sorted.size() / 2 + 1, sorted.size() - 1));
-    }
-    return m_value;
+    return PlainArithmetic::plainly([this] {
+        if (std::exchange(m_isDirty, false)) {
+            YVector<double> sorted = m_samples;
+            std::ranges::sort(sorted);
+            m_value = sorted.at(std::min(sorted.size() / 2 + 1, sorted.size() - 1));
+        }
+        return m_value;
+    });
 }
 
 void TimingWindow::reset()

@@ -57,23 +57,91 @@ private:
     static constexpr unsigned ExceptionFlags = 0x003f;
 };
 
+/// The exception flags of the two units: each is raised by an exception, masked or not, and stays
+/// until it is cleared.
+struct UnitFlags {
+    unsigned short x87 = 0; ///< the status word's flags
+    unsigned sse = 0;       ///< MXCSR's flags
+
+    static UnitFlags current()
+    {
+        UnitFlags flags;
+        unsigned short status = 0;
+        asm volatile("fnstsw %0\n\tstmxcsr %1" : "=m"(status), "=m"(flags.sse));
+        flags.x87 = status & UnitSettings::X87Exceptions;
+        flags.sse &= Flags;
+        return flags;
+    }
+
+    /// Raises these flags too, without computing. An x87 flag raised under its unmasked exception
+    /// makes the unit's next instruction trap.
+    void raise() const
+    {
+        struct {
+            unsigned control, status, rest[5];
+        } environment;
+        unsigned sseWord = 0;
+        asm volatile("fnstenv %0\n\tstmxcsr %1" : "=m"(environment), "=m"(sseWord));
+        environment.status |= x87;
+        sseWord |= sse;
+        asm volatile("fldenv %0\n\tldmxcsr %1" : : "m"(environment), "m"(sseWord));
+    }
+
+    /// These flags without those of the x87 exceptions that `settings` unmask.
+    UnitFlags maskedBy(const UnitSettings &settings) const
+    {
+        return {static_cast<unsigned short>(x87 & settings.x87), sse};
+    }
+
+    friend bool operator==(const UnitFlags &, const UnitFlags &) = default;
+    friend std::ostream &operator<<(std::ostream &out, const UnitFlags &flags)
+    {
+        return out << std::hex << "x87 flags " << flags.x87 << ", SSE flags " << flags.sse
+                   << std::dec;
+    }
+
+    // The same bit stands for the same exception in both units.
+    static constexpr unsigned Invalid = 0x01, Denormal = 0x02, ZeroDivide = 0x04;
+    static constexpr unsigned Overflow = 0x08, Underflow = 0x10, Inexact = 0x20;
+    static constexpr unsigned Flags = 0x3f;
+};
+
+/// The settings and the flags that a call leaves.
+struct UnitState {
+    UnitSettings settings;
+    UnitFlags flags;
+};
+
+/// Runs `work` under `settings` with `flags` raised (and no others), and returns the settings and
+/// the flags afterwards; those of before come back whatever `work` did.
+template <typename Work>
+UnitState stateAfter(const UnitSettings &settings, const UnitFlags &flags, Work work)
+{
+    const UnitSettings before = UnitSettings::current();
+    settings.apply();
+    flags.raise();
+    work();
+    const UnitState after{UnitSettings::current(), UnitFlags::current()};
+    before.apply();
+    return after;
+}
+
 /// Runs `work` under `settings` and returns what the settings are afterwards; those of before
 /// come back whatever `work` did.
 template <typename Work>
 UnitSettings settingsAfter(const UnitSettings &settings, Work work)
 {
-    const UnitSettings before = UnitSettings::current();
-    settings.apply();
-    work();
-    const UnitSettings after = UnitSettings::current();
-    before.apply();
-    return after;
+    return stateAfter(settings, {}, work).settings;
 }
 
 /// Each setting of the two units alone, as a host program may choose it, changed from the present
-/// ones.
+/// ones, and the whole words that programs start with.
 inline std::vector<std::pair<const char *, UnitSettings>> eachCallerSetting()
 {
+    // Every exception masked and rounding to nearest; the x87 unit with 64-bit precision, as a
+    // program starts, or with 53-bit.
+    constexpr unsigned short StartUpX87 = 0x037f, PlainX87 = 0x027f;
+    constexpr unsigned PlainSse = 0x1f80;
     const UnitSettings plain = UnitSettings::current();
     const auto x87 = [&](unsigned short field, unsigned short value) {
         return UnitSettings{static_cast<unsigned short>((plain.x87 & ~field) | value), plain.sse};
@@ -105,6 +173,11 @@ inline std::vector<std::pair<const char *, UnitSettings>> eachCallerSetting()
         {"SSE precision unmasked", sse(S::SseInexact, 0)},
         {"SSE flush to zero", sse(S::SseFlushToZero, S::SseFlushToZero)},
         {"SSE denormals are zero", sse(S::SseDenormalsAreZero, S::SseDenormalsAreZero)},
+        // Whole words: those of a program's start, and the plain ones, both with flushing too.
+        {"start-up words", {StartUpX87, PlainSse}},
+        {"plain words", {PlainX87, PlainSse}},
+        {"start-up words, flush to zero", {StartUpX87, PlainSse | S::SseFlushToZero}},
+        {"plain words, flush to zero", {PlainX87, PlainSse | S::SseFlushToZero}},
     };
 }
 

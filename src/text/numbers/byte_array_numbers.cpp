@@ -110,8 +110,7 @@ float YByteArray::toFloat(bool *ok) const
 
 double YByteArray::toDouble(bool *ok) const
 {
-    return PlainArithmetic::plainly(
-        [&] { return YLocalePrivate::bytearrayToDouble(nulTerminated(), ok); });
+    return PlainArithmetic::plainly([&] { return numbers::cTextToDouble(nulTerminated(), ok); });
 }
 
 } // namespace Tovrane

@@ -203,6 +203,11 @@ double YLocalePrivate::bytearrayToDouble(const char *text, bool *ok, bool *overf
         [&] { return whole(scanOrWord(text, scanDouble), ok, overflow); });
 }
 
+double numbers::cTextToDouble(const char *text, bool *ok)
+{
+    return whole(scanOrWord(text, scanDouble), ok, nullptr);
+}
+
 float numbers::cTextToFloat(const char *text, bool *ok)
 {
     return whole(scanOrWord(text, scanFloat), ok, nullptr);

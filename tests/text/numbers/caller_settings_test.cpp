@@ -1,12 +1,15 @@
 // Every public function that reads, writes, converts or compares a real, under each setting of
 // the floating-point units that a host program may choose.
 
+#include <tovrane/concurrent/block_size_manager.h>
 #include <tovrane/core/line.h>
 #include <tovrane/core/messages.h>
 #include <tovrane/core/numeric.h>
 #include <tovrane/core/rect.h>
 #include <tovrane/io/data_stream.h>
+#include <tovrane/io/data_stream_forms.h>
 #include <tovrane/io/debug.h>
+#include <tovrane/io/debug_forms.h>
 #include <tovrane/io/settings.h>
 #include <tovrane/io/text_stream.h>
 #include <tovrane/object/meta_type.h>
@@ -23,11 +26,15 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -221,6 +228,29 @@ std::vector<Case> writers(const YString &settingsPath)
              YDebug(&text) << SubnormalFloat << Subnormal << YVariant(0.1);
              return written(text);
          }},
+        {"YDebug << the real shapes",
+         [] {
+             YString text;
+             YDebug(&text) << YPointF(Subnormal, 0.1) << YSizeF(-Subnormal, 1e300)
+                           << YRectF(0.1, Subnormal, 2.5, -Subnormal)
+                           << YLineF(Subnormal, 1, 0.1, -Subnormal);
+             return written(text);
+         }},
+        {"YDataStream of real shapes",
+         [] {
+             YByteArray bytes;
+             YDataStream out(&bytes, YIODevice::WriteOnly);
+             out << YPointF(Subnormal, 0.1) << YRectF(0.1, Subnormal, 2.5, -Subnormal);
+             YDataStream in(bytes);
+             YPointF point;
+             YRectF rect;
+             in >> point >> rect;
+             const auto hex = [](const auto &shape) {
+                 return YString(
+                     YByteArray(reinterpret_cast<const char *>(&shape), sizeof shape).toHex());
+             };
+             return written(YString(bytes.toHex()) + u' ' + hex(point) + u' ' + hex(rect));
+         }},
         {"YVariant::toString",
          [] {
              return written(YVariant(Subnormal).toString() + u' '
@@ -319,32 +349,68 @@ LONG WINAPI nameTrap(EXCEPTION_POINTERS *exception)
     return EXCEPTION_CONTINUE_SEARCH;
 }
 
+std::vector<Case> timingWindows()
+{
+    // The window sorts its samples, and caches the one above the median until a sample crosses it.
+    const auto window = [](std::initializer_list<double> samples) {
+        YxConcurrent::TimingWindow window(7);
+        for (const double sample : samples)
+            window.addValue(sample);
+        return returned(window.value());
+    };
+    return {
+        {"TimingWindow with NaNs",
+         [window] {
+             return window({yQNaN(), 3, yQNaN(), 1, yQNaN(), 2, yQNaN()});
+         }},
+        {"TimingWindow with subnormals",
+         [window] {
+             return window({Subnormal, 3, -Subnormal, 0.1, Subnormal, 2, Subnormal});
+         }},
+    };
+}
+
+// The flags that a caller may have raised before a call, as its own arithmetic left them.
+const std::pair<const char *, UnitFlags> callerFlags[] = {
+    {"no flags", {}},
+    {"precision flags and SSE underflow",
+     {UnitFlags::Inexact, UnitFlags::Inexact | UnitFlags::Underflow}},
+    {"every flag", {UnitFlags::Flags, UnitFlags::Flags}},
+};
+
+// Each call under each setting, after the caller raised some flags: the result that plain settings
+// give, and the settings and the flags of before, with no trap and none pending. The library's
+// own arithmetic raises flags that no caller must see, and a caller's flags are its own.
 TEST(CallerSettings, NeitherReachTheResultNorTrapAndComeBackExactly)
 {
     const TemporaryDirectory directory;
     const YString settingsPath = directory.write("settings.ini", "subnormal=1e-320\n");
     std::vector<Case> cases = readers(settingsPath);
-    for (Case &writer : writers(settingsPath))
-        cases.push_back(std::move(writer));
-    for (Case &operation : variantOperations())
-        cases.push_back(std::move(operation));
+    for (std::vector<Case> family : {writers(settingsPath), variantOperations(), timingWindows()})
+        std::move(family.begin(), family.end(), std::back_inserter(cases));
 
     void *const handler = AddVectoredExceptionHandler(1, nameTrap);
     for (const Case &each : cases) {
         const std::string expected = each.call().description();
         for (const auto &[name, settings] : eachCallerSetting()) {
-            runningCase = each.name;
-            runningSettings = name;
-            Outcome outcome;
-            bool pending = false;
-            const UnitSettings after = settingsAfter(settings, [&] {
-                outcome = each.call();
-                pending = UnitSettings::hasPendingTrap();
-            });
-            runningCase = nullptr;
-            EXPECT_EQ(after, settings) << each.name << " under " << name;
-            EXPECT_FALSE(pending) << each.name << " under " << name;
-            EXPECT_EQ(outcome.description(), expected) << each.name << " under " << name;
+            for (const auto &[flagsName, wantedFlags] : callerFlags) {
+                const UnitFlags flags = wantedFlags.maskedBy(settings);
+                runningCase = each.name;
+                runningSettings = name;
+                Outcome outcome;
+                bool pending = false;
+                const UnitState after = stateAfter(settings, flags, [&] {
+                    outcome = each.call();
+                    pending = UnitSettings::hasPendingTrap();
+                });
+                runningCase = nullptr;
+                const std::string where =
+                    std::string(each.name) + " under " + name + ", " + flagsName;
+                EXPECT_EQ(after.settings, settings) << where;
+                EXPECT_EQ(after.flags, flags) << where;
+                EXPECT_FALSE(pending) << where;
+                EXPECT_EQ(outcome.description(), expected) << where;
+            }
         }
     }
     RemoveVectoredExceptionHandler(handler);
@@ -358,6 +424,59 @@ Bits randomFiniteBits(std::mt19937_64 &random, int mantissaBits, Bits largestExp
     const Bits mantissa = Bits(random()) & ((Bits(1) << mantissaBits) - 1);
     const Bits sign = Bits(random() % 2) << (sizeof(Bits) * 8 - 1);
     return sign | exponent << mantissaBits | mantissa;
+}
+
+/// The bytes of a real as the caller received it: on 32 bits the x87 unit's 80-bit form.
+template <typename Received>
+std::string receivedBytes(Received value)
+{
+    return std::string(reinterpret_cast<const char *>(&value),
+                       std::min<std::size_t>(sizeof value, 10));
+}
+
+// A real comes back as a load of it by the caller's own code would give it: every class of double,
+// signalling NaNs quieted, and the finite floats that texts give.
+TEST(CallerSettings, HandBackRealsAsTheirLoadGivesThem)
+{
+    std::mt19937_64 random(35);
+    std::vector<yuint64> bits = {0,
+                                 yuint64(1) << 63,
+                                 1,
+                                 0x000fffffffffffff,
+                                 0x0010000000000000,
+                                 0x7fefffffffffffff,
+                                 0x7ff0000000000000,
+                                 0xfff0000000000000,
+                                 0x7ff0000000000001,
+                                 0x7ff4000000000000,
+                                 0x7ff8000000000000,
+                                 0xfff7ffffffffffff};
+    for (int i = 0; i < 2000; ++i) {
+        const yuint64 exponent =
+            std::array<yuint64, 4>{0, 0x7ff, 1 + random() % 0x7fe, random() % 0x800}[i % 4];
+        bits.push_back((random() & 0x800fffffffffffff) | exponent << 52);
+    }
+    for (const yuint64 each : bits) {
+        const double real = std::bit_cast<double>(each);
+        const ReceivedDouble loaded = real;
+        // The window hands back the sample as it was given; the variant as its store gives it.
+        YxConcurrent::TimingWindow window(1);
+        window.addValue(real);
+        const ReceivedDouble sample = window.value();
+        ASSERT_EQ(receivedBytes(sample), receivedBytes(loaded)) << std::hex << each;
+        const ReceivedDouble stored = YVariant(real).toDouble();
+        ASSERT_EQ(receivedBytes(stored), receivedBytes(loaded)) << std::hex << each;
+    }
+
+    std::vector<yuint32> narrowBits = {0, 1, 0x007fffff, 0x00800000, 0x7f7fffff, 0x80000001};
+    for (int i = 0; i < 2000; ++i)
+        narrowBits.push_back(randomFiniteBits<yuint32>(random, 23, 0xfe));
+    for (const yuint32 each : narrowBits) {
+        const float narrow = std::bit_cast<float>(each);
+        const ReceivedFloat loaded = narrow;
+        const ReceivedFloat received = YString::number(narrow, 'g', 9).toFloat();
+        ASSERT_EQ(receivedBytes(received), receivedBytes(loaded)) << std::hex << each;
+    }
 }
 
 // Random reals of every magnitude, written and read back under each setting.
