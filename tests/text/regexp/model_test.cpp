@@ -57,8 +57,7 @@ Pattern oneOf(std::string source, std::string members, bool isNegative = false)
 
 Pattern assertion(std::string source, std::function<bool(const Subject &, int)> holds)
 {
-    return {source,
-            [=](const Subject &subject, int i) { return holds(subject, i) ? 1U << i : 0; }};
+    return {source, [=](const Subject &subject, int i) { return holds(subject, i) ? 1U << i : 0; }};
 }
 
 bool isBoundary(const Subject &subject, int i)
@@ -186,8 +185,8 @@ TEST(RegExpModel, SearchesFindTheLeftmostLongestOrShortestMatch)
                 const bool caretAtEachStart = mode == YRegExp::CaretAtOffset;
                 ASSERT_EQ(found(expression.indexIn(string, from, mode)),
                           modelSearch(pattern, subject, from, 1, minimal, false));
-                const std::pair last = modelSearch(pattern, subject, from, -1, minimal,
-                                                   caretAtEachStart);
+                const std::pair last =
+                    modelSearch(pattern, subject, from, -1, minimal, caretAtEachStart);
                 ASSERT_EQ(found(expression.lastIndexIn(string, from, mode)), last);
                 if (mode == YRegExp::CaretAtStart) {
                     ASSERT_EQ(string.lastIndexOf(std::as_const(expression), from), last.first);
