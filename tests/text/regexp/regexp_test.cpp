@@ -194,20 +194,23 @@ TEST(RegExp, BackReferencesBoundWhatTheyCompare)
 TEST(RegExp, ASearchBackwardsCostsAboutWhatOneForwardsDoes)
 {
     // A search backwards tries every start after the match. Each on its own would cost as much as
-    // the square of the text; with back references, once the bounds of the call are reached.
+    // the square of the text; with back references, once the bounds of the call are reached; for a
+    // literal, as much as the text times the literal.
     const struct {
-        const char *pattern;
+        YString pattern;
         YString text;
         YString match; ///< The only one.
+        Yx::CaseSensitivity cs = Yx::CaseSensitive;
     } cases[] = {
         {"[ab]*c", YString("ab").repeated(20'000) + "d", {}},
         {"a+b", YString(20'001, u'a'), {}},
         {R"((a+)a*b\1)", YString(20'001, u'a'), {}},
         {R"((a+)a*b\1)", "ab" + YString(20'000, u'a'), "aba"},
+        {YString(30'000, u'a') + "b", YString(60'000, u'A'), {}, Yx::CaseInsensitive},
     };
-    for (const auto &[pattern, text, match] : cases) {
-        SCOPED_TRACE(pattern);
-        const YRegExp expression(pattern);
+    for (const auto &[pattern, text, match, cs] : cases) {
+        SCOPED_TRACE(pattern.left(10));
+        const YRegExp expression(pattern, cs);
         const auto timeOf = [&](auto search) {
             const auto start = std::chrono::steady_clock::now();
             EXPECT_EQ(search(), match.isNull() ? -1 : 0);
