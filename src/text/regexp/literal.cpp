@@ -24,8 +24,9 @@ auto comparable(Yx::CaseSensitivity cs)
 template <std::ranges::random_access_range Units>
 int findFirst(Units text, Units literal, Yx::CaseSensitivity cs)
 {
+    const auto compared = comparable(cs);
     std::u16string wanted(literal.size(), u'\0');
-    std::ranges::transform(literal, wanted.begin(), comparable(cs));
+    std::ranges::transform(literal, wanted.begin(), compared);
     // For each length of a matched part, the longest of its proper prefixes that is also its end.
     std::vector<int> fallback(wanted.size() + 1, 0);
     for (std::size_t i = 1, k = 0; i < wanted.size(); ++i) {
@@ -37,8 +38,8 @@ int findFirst(Units text, Units literal, Yx::CaseSensitivity cs)
     }
 
     std::size_t matched = 0;
-    for (std::size_t i = 0; i < std::size_t(std::ranges::size(text)); ++i) {
-        const char16_t unit = comparable(cs)(text[i]);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t unit = compared(text[i]);
         while (matched > 0 && unit != wanted[matched])
             matched = fallback[matched];
         if (unit == wanted[matched])
