@@ -46,6 +46,19 @@ const Row nestedLoops("regexp: (a*)*b, twice the text", 4.0, [] {
     return compare([&] { keep(pattern.indexIn(whole)); }, [&] { keep(pattern.indexIn(half)); });
 });
 
+// Without a match, a search backwards tries every start, and here the ways from each go on to the
+// end of the text. The peer is ten searches over a tenth of it: linear time gives 1.
+const Row lastIndexFailing("regexp: failing lastIndexIn, 40,000 / ten of 4,000", 2.0, [] {
+    const YRegExp pattern("[ab]*c");
+    const YString whole = YString("ab").repeated(20'000) + "d";
+    const YString tenth = YString("ab").repeated(2'000) + "d";
+    return compare([&] { keep(pattern.lastIndexIn(whole)); },
+                   [&] {
+                       for (int i = 0; i < 10; ++i)
+                           keep(pattern.lastIndexIn(tenth));
+                   });
+});
+
 constexpr double notJudged = std::numeric_limits<double>::infinity();
 
 // The peer is the same pattern without its back reference, which makes a search keep apart the ways

@@ -19,8 +19,8 @@ namespace Tovrane {
 /// advances at most 2^22 of them by a unit and compares at most 2^29 units for their back
 /// references; three groups that divide a run of 400 units stay within all three. Past any bound
 /// the call goes on with one way a state, as if no group were read again: what it finds is still a
-/// match, but it may find none, one that starts later, one shorter or longer than the preferred
-/// one, or captures other than the preferred ones.
+/// match, but it may find none, one that starts further from the offset, one shorter or longer
+/// than the preferred one, or captures other than the preferred ones.
 ///
 /// Regular expressions have `|`, `( )`, `(?: )`, the lookaheads `(?= )` and `(?! )`, the
 /// quantifiers
@@ -45,7 +45,8 @@ public:
         GreedyRegularExpression,
     };
 
-    /// Where `^` matches.
+    /// Where `^` matches. With CaretAtOffset, a search backwards has it match at each start it
+    /// tries.
     enum CaretMode : int { CaretAtStart, CaretAtOffset, CaretNowhere };
 
     /// Makes the empty pattern, which matches everywhere.

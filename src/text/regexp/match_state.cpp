@@ -65,22 +65,48 @@ void RegExpMatchState::beginCall(bool needsReach)
 
 bool RegExpMatchState::matchAt(Subject subject, int position, bool minimal)
 {
-    return run(subject, position, position, minimal);
+    return run(subject, position, position, minimal, Prefers::EarlierStart);
 }
 
 bool RegExpMatchState::search(Subject subject, int position, bool minimal)
 {
-    if (m_automaton.isCaretAnchored)
-        return subject.caret >= position && run(subject, subject.caret, subject.caret, minimal);
+    if (m_automaton.isCaretAnchored && subject.caret != Subject::caretAtEachStart)
+        return subject.caret >= position && matchAt(subject, subject.caret, minimal);
 
     // What a back reference reads depends on the way to it, so starts must not displace each other
     // while ways are kept apart.
     const int end = int(subject.text.size());
     for (; position <= end && m_keepsWaysApart; ++position) {
-        if (run(subject, position, position, minimal))
+        if (matchAt(subject, position, minimal))
             return true;
     }
-    return position <= end && run(subject, position, end, minimal);
+    return position <= end && run(subject, position, end, minimal, Prefers::EarlierStart);
+}
+
+/// A run over many starts goes on to where their ways end, perhaps to the end of the text. So the
+/// starts are taken in windows, from the last back, each as wide as all that the windows before it
+/// stepped over: a match near the position costs about what it would alone, and the windows
+/// together step over the text a few times at most.
+bool RegExpMatchState::searchBackwards(Subject subject, int position, bool minimal)
+{
+    if (m_automaton.isCaretAnchored && subject.caret != Subject::caretAtEachStart) {
+        return subject.caret >= 0 && subject.caret <= position
+               && matchAt(subject, subject.caret, minimal);
+    }
+
+    for (; position >= 0 && m_keepsWaysApart; --position) {
+        if (matchAt(subject, position, minimal))
+            return true;
+    }
+    yint64 stepped = 0;
+    for (int last = position; last >= 0;) {
+        const int first = int(std::max<yint64>(last + 1 - std::max<yint64>(stepped, 1), 0));
+        if (run(subject, first, last, minimal, Prefers::LaterStart))
+            return true;
+        stepped += m_position + 1 - first;
+        last = first - 1;
+    }
+    return false;
 }
 
 Extent RegExpMatchState::group(int index) const
@@ -88,23 +114,14 @@ Extent RegExpMatchState::group(int index) const
     return captured(index, m_match);
 }
 
-/// The earlier start wins; then, at the first atom that differs, the earlier begin or the later
-/// end.
-bool RegExpMatchState::isPreferred(Marks a, Marks b)
-{
-    const auto [first, second] = std::ranges::mismatch(a, b);
-    if (first == a.end())
-        return false;
-    const auto mark = first - a.begin();
-    const bool isEnd = mark != startMark && mark % 2 == endMark(0) % 2;
-    return isEnd ? *first > *second : *first < *second;
-}
-
-/// Looks for the leftmost match that starts from `first` to `last`, in one pass over the text.
-bool RegExpMatchState::run(Subject subject, int first, int last, bool minimal)
+/// Looks for the match that starts from `first` to `last`, nearest to the end that `prefers`
+/// names, in one pass over the text.
+bool RegExpMatchState::run(Subject subject, int first, int last, bool minimal, Prefers prefers)
 {
     m_subject = subject;
-    m_latestStart = last;
+    m_firstStart = first;
+    m_lastStart = last;
+    m_prefersLaterStart = prefers == Prefers::LaterStart;
     m_matchEnd = -1;
     m_current.states.clear();
     m_sleeping.clear();
@@ -114,15 +131,22 @@ bool RegExpMatchState::run(Subject subject, int first, int last, bool minimal)
 
     for (m_position = first;; ++m_position) {
         if (m_current.states.empty()) {
-            while (m_position < m_latestStart && !mayStartHere())
+            while (m_position < m_lastStart && !mayStartHere())
                 ++m_position;
         }
         step();
-        if (m_matchEnd == m_position)
-            m_latestStart = m_match[startMark] - (minimal ? 1 : 0);
+        // Ways that began further from the preferred end cannot better the match, and if it is
+        // minimal, neither can those that began with it.
+        if (m_matchEnd == m_position) {
+            const int start = m_match[startMark];
+            if (m_prefersLaterStart)
+                m_firstStart = minimal ? start + 1 : start;
+            else
+                m_lastStart = minimal ? start - 1 : start;
+        }
 
         const bool hasWays = !m_current.states.empty() || !m_sleeping.empty();
-        if (m_position == textSize() || (!hasWays && m_position >= m_latestStart))
+        if (m_position == textSize() || (!hasWays && m_position >= m_lastStart))
             return m_matchEnd >= 0;
     }
 }
@@ -144,10 +168,10 @@ void RegExpMatchState::step()
     }
     for (std::size_t i = 0; i < m_current.states.size(); ++i) {
         const Marks marks = marksOf(m_current.marks, i);
-        if (marks[startMark] <= m_latestStart)
+        if (mayBetterTheMatch(marks[startMark]))
             advance(m_automaton.states[m_current.states[i]], marks);
     }
-    if (m_position <= m_latestStart && mayStartHere()) {
+    if (m_position <= m_lastStart && mayStartHere()) {
         m_freshMarks[startMark] = m_position;
         advance(m_automaton.states[Automaton::initialState], m_freshMarks);
     }
@@ -281,7 +305,22 @@ auto RegExpMatchState::marksAfter(const Transition &out, Marks marks) -> Marks
     return m_changedMarks;
 }
 
-/// Takes note of a match that ends at the position. It betters any that ended before.
+/// The start nearer to the searched end wins; then, at the first atom that differs, the earlier
+/// begin or the later end.
+bool RegExpMatchState::isPreferred(Marks a, Marks b) const
+{
+    const auto [first, second] = std::ranges::mismatch(a, b);
+    if (first == a.end())
+        return false;
+    const auto mark = first - a.begin();
+    if (mark == startMark)
+        return (*first < *second) != m_prefersLaterStart;
+    const bool isEnd = mark % 2 == endMark(0) % 2;
+    return isEnd ? *first > *second : *first < *second;
+}
+
+/// Takes note of a match that ends at the position. It betters any that ended before: the ways
+/// that still go on began no further from the preferred end than that one.
 void RegExpMatchState::accept(Marks marks)
 {
     if (m_matchEnd == m_position && !isPreferred(marks, m_match))
@@ -315,7 +354,7 @@ inline void RegExpMatchState::arrive(int state, Marks marks)
         keepPreferred(marksOf(m_next.marks, index), marks);
 }
 
-inline void RegExpMatchState::keepPreferred(std::span<int> present, Marks marks)
+inline void RegExpMatchState::keepPreferred(std::span<int> present, Marks marks) const
 {
     if (isPreferred(marks, present))
         std::ranges::copy(marks, present.begin());
@@ -439,16 +478,26 @@ bool RegExpMatchState::holds(yuint32 assertion, Marks marks)
     case AtEnd:
         return m_position == textSize();
     case AtCaret:
-        return m_position == m_subject.caret;
+        return m_position == caretAhead(marks);
     case AtWordBoundary:
         return isAtWordBoundary();
     case NotAtWordBoundary:
         return !isAtWordBoundary();
     default:
         if (assertion < FirstGroupIsEmpty)
-            return lookaheadHolds(std::countr_zero(assertion / FirstLookaheadHolds));
+            return lookaheadHolds(std::countr_zero(assertion / FirstLookaheadHolds),
+                                  caretAhead(marks));
         return captured(std::countr_zero(assertion / FirstGroupIsEmpty), marks).length == 0;
     }
+}
+
+/// Returns the caret of the way with `marks`, or none where it lies behind the position: no part of
+/// a match from here can see it then.
+int RegExpMatchState::caretAhead(Marks marks) const
+{
+    const int caret =
+        m_subject.caret == Subject::caretAtEachStart ? marks[startMark] : m_subject.caret;
+    return caret >= m_position ? caret : Subject::noCaret;
 }
 
 bool RegExpMatchState::isAtWordBoundary() const
@@ -458,11 +507,11 @@ bool RegExpMatchState::isAtWordBoundary() const
     return before != after;
 }
 
-bool RegExpMatchState::lookaheadHolds(int index)
+bool RegExpMatchState::lookaheadHolds(int index, int caret)
 {
     const Lookahead &lookahead = m_automaton.lookaheads[index];
     LookaheadState &state = m_lookaheads[index];
-    if (state.position != m_position) {
+    if (state.position != m_position || state.caret != caret) {
         if (!state.matcher)
             state.matcher = std::make_unique<RegExpMatchState>(lookahead.automaton);
         // The lookahead's work counts as the search's.
@@ -470,10 +519,11 @@ bool RegExpMatchState::lookaheadHolds(int index)
         state.matcher->m_comparisonsLeft = m_comparisonsLeft;
         state.matcher->m_keepsWaysApart = state.matcher->m_readsGroups && hasWorkLeft();
         state.matcher->m_dropsWaysThatCannotFit = state.matcher->m_readsGroups;
-        state.matches = state.matcher->matchAt(m_subject, m_position, true);
+        state.matches = state.matcher->matchAt({m_subject.text, caret}, m_position, true);
         m_workLeft = state.matcher->m_workLeft;
         m_comparisonsLeft = state.matcher->m_comparisonsLeft;
         state.position = m_position;
+        state.caret = caret;
     }
     return state.matches != lookahead.isNegative;
 }

@@ -11,9 +11,10 @@ namespace Tovrane::regexp {
 /// A text to match in.
 struct Subject {
     static constexpr int noCaret = -1;
+    static constexpr int caretAtEachStart = -2; ///< Where each match that is tried begins.
 
     std::u16string_view text;
-    int caret; ///< The position at which `^` matches.
+    int caret; ///< The position at which `^` matches, or one of the values above.
 };
 
 /// A part of the text; by default none.
@@ -26,11 +27,12 @@ struct Extent {
 ///
 /// All ways of matching advance together, one unit at a time. A way is a state with its marks:
 /// where its match began, then where each atom began and ended. Of two ways that reach one state at
-/// one position only the preferred one goes on, so a run never backtracks. Where back references
-/// read the groups, two ways go on apart unless the groups that may still be read on from their
-/// state have the same extents in both: only then have they the same future. Each start is then
-/// tried on its own, and unless the call asks for `reach`, a way that cannot fit what it must
-/// still read into the rest of the text is dropped.
+/// one position only the preferred one goes on, so a run never backtracks: the one that began
+/// first, or when searching backwards the one that began last, and then the one whose groups are
+/// preferred. Where back references read the groups, two ways go on apart unless the groups that
+/// may still be read on from their state have the same extents in both: only then have they the
+/// same future. Each start is then tried on its own, and unless the call asks for `reach`, a way
+/// that cannot fit what it must still read into the rest of the text is dropped.
 ///
 /// Three bounds hold for one call of `beginCall` and the searches after it: the ways kept apart
 /// take at most 56 MiB, counted with their marks and their bookkeeping, at most 2^22 of them are
@@ -38,8 +40,8 @@ struct Extent {
 /// split runs of 400 units, read back three times, stay within all three. Past any bound the call
 /// goes on with one way a state, from the place it got to and then over all further starts at once,
 /// as if no group were read again. What it finds is still a match, but it may miss matches: it may
-/// then find none, one that starts later or one that is shorter or longer than the one preferred,
-/// and captures other than the preferred ones.
+/// then find none, one that starts further from where the search began, or one that is shorter or
+/// longer than the one preferred, and captures other than the preferred ones.
 /// Patterns without back references are never bounded.
 class RegExpMatchState {
 public:
@@ -50,10 +52,12 @@ public:
     /// the text allows, also those that can no longer fit what they must still read into it.
     void beginCall(bool needsReach);
 
-    /// Return whether a match starts at `position` exactly, or there or later. The position must
-    /// lie within the text or at its end. The match is the longest, or if `minimal` the shortest.
+    /// Return whether a match starts at `position` exactly, there or later, or there or earlier.
+    /// The position must lie within the text or at its end. The match starts as near to the
+    /// position as it can, and is then the longest, or if `minimal` the shortest.
     bool matchAt(Subject subject, int position, bool minimal);
     bool search(Subject subject, int position, bool minimal);
+    bool searchBackwards(Subject subject, int position, bool minimal);
 
     /// Return the match that the last run found, and a capturing group of it, counted from 0. An
     /// empty group starts at 0.
@@ -70,7 +74,9 @@ private:
     static constexpr int startMark = 0;
     static constexpr int beginMark(int atom) { return 1 + 2 * atom; }
     static constexpr int endMark(int atom) { return 2 + 2 * atom; }
-    static bool isPreferred(Marks a, Marks b);
+
+    /// Which of two ways that began at different places a run prefers.
+    enum class Prefers { EarlierStart, LaterStart };
 
     /// Ways, each in another state or with other extents of the groups that are read again.
     struct Ways {
@@ -78,10 +84,11 @@ private:
         std::vector<int> marks; ///< Those of each way, side by side.
     };
 
-    /// The last answer of a lookahead, and what worked it out.
+    /// The last answer of a lookahead, where it was asked, and what worked it out.
     struct LookaheadState {
         std::unique_ptr<RegExpMatchState> matcher;
         int position = -1;
+        int caret = Subject::noCaret;
         bool matches = false;
     };
 
@@ -92,8 +99,13 @@ private:
         yuint32 stamp = 0;
     };
 
-    bool run(Subject subject, int first, int last, bool minimal);
+    bool run(Subject subject, int first, int last, bool minimal, Prefers prefers);
     bool mayStartHere() const;
+    bool mayBetterTheMatch(int start) const
+    {
+        return start >= m_firstStart && start <= m_lastStart;
+    }
+    bool isPreferred(Marks a, Marks b) const;
     void step();
     void advance(const AutomatonState &source, Marks marks);
     bool mayRead(const AutomatonState &target) const;
@@ -104,7 +116,7 @@ private:
     Marks marksAfter(const Transition &out, Marks marks);
     void accept(Marks marks);
     void arrive(int state, Marks marks);
-    static void keepPreferred(std::span<int> present, Marks marks);
+    void keepPreferred(std::span<int> present, Marks marks) const;
     Slot &slotFor(int state, Marks marks);
     void addWay(int state, Marks marks);
     void growTable();
@@ -118,8 +130,9 @@ private:
 
     bool holds(const Condition &condition, Marks marks);
     bool holds(yuint32 assertion, Marks marks);
+    int caretAhead(Marks marks) const;
     bool isAtWordBoundary() const;
-    bool lookaheadHolds(int index);
+    bool lookaheadHolds(int index, int caret);
     Extent captured(int index, Marks marks) const;
 
     int textSize() const { return int(m_subject.text.size()); }
@@ -160,7 +173,10 @@ private:
 
     std::vector<int> m_match;
     int m_matchEnd = -1;
-    int m_latestStart = 0; ///< A way that began later cannot better the match.
+    /// The starts of the ways that may still better the match. No way begins after the last.
+    int m_firstStart = 0;
+    int m_lastStart = 0;
+    bool m_prefersLaterStart = false;
 };
 
 } // namespace Tovrane::regexp

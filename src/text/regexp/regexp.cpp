@@ -30,12 +30,13 @@ struct Results {
     }
 };
 
-regexp::Subject subjectOf(const YString &text, int offset, YRegExp::CaretMode caretMode)
+/// Returns the text with its caret, where `caretAtOffset` stands for the offset.
+regexp::Subject subjectOf(const YString &text, YRegExp::CaretMode caretMode, int caretAtOffset)
 {
     if (caretMode == YRegExp::CaretAtStart)
         return {strings::view(text), 0};
     return {strings::view(text),
-            caretMode == YRegExp::CaretAtOffset ? offset : regexp::Subject::noCaret};
+            caretMode == YRegExp::CaretAtOffset ? caretAtOffset : regexp::Subject::noCaret};
 }
 
 /// Returns the position that `offset` stands for, or -1 when that is outside the text.
@@ -236,7 +237,7 @@ bool YRegExp::exactMatch(const YString &text) const
     if (isValid && d->engine->literal())
         return d->matchLiteralExactly(text);
     // How far a failed match got is part of the results.
-    if (isValid && d->matcherForCall(true).matchAt(subjectOf(text, 0, CaretAtStart), 0, false)) {
+    if (isValid && d->matcherForCall(true).matchAt(subjectOf(text, CaretAtStart, 0), 0, false)) {
         d->recordMatch();
         if (matchedLength() == text.size())
             return true;
@@ -254,7 +255,7 @@ int YRegExp::indexIn(const YString &text, int offset, CaretMode caretMode) const
         return -1;
     if (d->engine->literal())
         return d->findLiteral(text, position, regexp::findLiteral);
-    if (d->matcherForCall().search(subjectOf(text, position, caretMode), position, d->isMinimal))
+    if (d->matcherForCall().search(subjectOf(text, caretMode, position), position, d->isMinimal))
         return d->recordMatch();
     return -1;
 }
@@ -266,11 +267,10 @@ int YRegExp::lastIndexIn(const YString &text, int offset, CaretMode caretMode) c
         return -1;
     if (d->engine->literal())
         return d->findLiteral(text, from, regexp::findLastLiteral);
-    RegExpMatchState &matcher = d->matcherForCall();
-    for (int position = from; position >= 0; --position) {
-        if (matcher.matchAt(subjectOf(text, position, caretMode), position, d->isMinimal))
-            return d->recordMatch();
-    }
+    // Each start that is tried counts as the offset.
+    const regexp::Subject subject = subjectOf(text, caretMode, regexp::Subject::caretAtEachStart);
+    if (d->matcherForCall().searchBackwards(subject, from, d->isMinimal))
+        return d->recordMatch();
     return -1;
 }
 

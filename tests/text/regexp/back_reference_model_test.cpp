@@ -396,6 +396,17 @@ TEST(RegExpBackReferenceModel, EveryMatchIsFound)
             ASSERT_EQ(position, first > int(text.size()) ? -1 : first);
             if (position >= 0)
                 expectCapturesAsIfRead(expression, generator, text.c_str());
+
+            const int size = int(text.size());
+            const int from = int(random() % (size + 1));
+            int last = from;
+            while (last >= 0 && endsFrom(last).empty())
+                --last;
+            // A negative offset counts from the end.
+            const int offset = attempt % 2 && from < size ? from - size : from;
+            ASSERT_EQ(expression.lastIndexIn(text.c_str(), offset), last) << "from " << offset;
+            if (last >= 0)
+                expectCapturesAsIfRead(expression, generator, text.c_str());
         }
     }
 }

@@ -191,6 +191,39 @@ TEST(RegExp, BackReferencesBoundWhatTheyCompare)
     EXPECT_EQ(expression.indexIn(run + "B"), 0);
 }
 
+TEST(RegExp, ASearchBackwardsCostsAboutWhatOneForwardsDoes)
+{
+    // A search backwards tries every start after the match. Each on its own would cost as much as
+    // the square of the text; with back references, once the bounds of the call are reached; for a
+    // literal, as much as the text times the literal.
+    const struct {
+        YString pattern;
+        YString text;
+        YString match; ///< The only one.
+        Yx::CaseSensitivity cs = Yx::CaseSensitive;
+    } cases[] = {
+        {"[ab]*c", YString("ab").repeated(20'000) + "d", {}},
+        {"a+b", YString(20'001, u'a'), {}},
+        {R"((a+)a*b\1)", YString(20'001, u'a'), {}},
+        {R"((a+)a*b\1)", "ab" + YString(20'000, u'a'), "aba"},
+        {YString(30'000, u'a') + "b", YString(60'000, u'A'), {}, Yx::CaseInsensitive},
+    };
+    for (const auto &[pattern, text, match, cs] : cases) {
+        SCOPED_TRACE(pattern.left(10));
+        const YRegExp expression(pattern, cs);
+        const auto timeOf = [&](auto search) {
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_EQ(search(), match.isNull() ? -1 : 0);
+            EXPECT_EQ(expression.cap(), match);
+            return std::chrono::steady_clock::now() - start;
+        };
+        const auto forwards = timeOf([&] { return expression.indexIn(text); });
+        const auto backwards = timeOf([&] { return expression.lastIndexIn(text); });
+        // Trying each start on its own takes over 5 s here on a quiet machine.
+        EXPECT_LT(backwards, 4 * forwards + std::chrono::seconds(1));
+    }
+}
+
 TEST(RegExp, BackReferencesOverALongTextKeepTheirMemory)
 {
     const YString run(100'000, u'a');

@@ -173,10 +173,14 @@ TEST(RegExpSyntax, MutatedPatternsAreHandledSafely)
         for (const auto syntax :
              {YRegExp::RegularExpression, YRegExp::Wildcard, YRegExp::GreedyRegularExpression}) {
             const YRegExp expression(pattern, Yx::CaseSensitive, syntax);
-            if (expression.indexIn(text) < 0)
-                continue;
-            for (int n = 0; n <= expression.numCaptures(); ++n)
-                ASSERT_EQ(text.mid(expression.pos(n), expression.cap(n).size()), expression.cap(n));
+            for (const bool backwards : {false, true}) {
+                if ((backwards ? expression.lastIndexIn(text) : expression.indexIn(text)) < 0)
+                    continue;
+                for (int n = 0; n <= expression.numCaptures(); ++n) {
+                    ASSERT_EQ(text.mid(expression.pos(n), expression.cap(n).size()),
+                              expression.cap(n));
+                }
+            }
         }
     });
 }
