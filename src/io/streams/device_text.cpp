@@ -102,7 +102,10 @@ DeviceText::DeviceText(YIODevice *device) : m_device(device), m_codec(YTextCodec
 
 void DeviceText::setCodec(YTextCodec *codec)
 {
-    const bool decodesAgain = !unread().empty() && !m_device->isSequential();
+    // The bytes of a character that the last fill began are held in the read state, which the new
+    // codec does not take over: they are read again too.
+    const bool decodesAgain =
+        (!unread().empty() || m_readState.pendingCount != 0) && !m_device->isSequential();
     const yint64 position = decodesAgain ? pos() : -1;
     replaceCodec(codec);
     if (position > 0)

@@ -20,7 +20,7 @@ public:
     YIODevice *device() const { return m_device; }
 
     YTextCodec *codec() const { return m_codec; }
-    /// Changes the codec. A random-access device decodes its unread text again.
+    /// Changes the codec. A random-access device decodes its unread text and bytes again.
     void setCodec(YTextCodec *codec);
     /// Starts both conversions afresh, each with or without a byte-order mark.
     void restartConversions(bool readsMark, bool writesMark);

@@ -272,10 +272,11 @@ TEST(TextStream, SeeksOnlyInsideAString)
 }
 
 /// After any number of characters, pos() is the size of their bytes, and reading goes on rightly
-/// from there and after seeking there.
+/// from there, after seeking there, and in another codec set there.
 TEST(TextStream, PositionsAreExactAcrossFills)
 {
     const YString text = u"a\u20ac\u00e9"_y.repeated(4);
+    YTextCodec *const latin1 = YTextCodec::codecForName("ISO-8859-1");
     for (const char *name : {"UTF-8", "UTF-16BE", "UTF-32BE"}) {
         YTextCodec *const codec = YTextCodec::codecForName(name);
         const auto encoded = [&](const YString &part) {
@@ -296,6 +297,15 @@ TEST(TextStream, PositionsAreExactAcrossFills)
                 ASSERT_EQ(stream.readAll(), text.mid(count));
                 ASSERT_TRUE(stream.seek(0) && stream.seek(position));
                 ASSERT_EQ(stream.readAll(), text.mid(count));
+
+                // The bytes of a character begun by the last fill are decoded again.
+                RecordingDevice again({bytes.begin(), bytes.end()}, ReadOnly | Unbuffered);
+                again.maxPerRead = fillSize;
+                YTextStream recoded(&again);
+                recoded.setCodec("UTF-8");
+                recoded.read(count);
+                recoded.setCodec(latin1);
+                ASSERT_EQ(recoded.readAll(), latin1->toUnicode(bytes.mid(int(position))));
             }
         }
     }
