@@ -20,6 +20,7 @@
 #include <tovrane/text/private/locale_private.h>
 
 #include "support/arithmetic.h"
+#include "support/devices.h"
 #include "support/strings.h"
 #include "support/temporary_directory.h"
 
@@ -108,6 +109,26 @@ YString truth(bool value)
 struct Case {
     const char *name;
     std::function<Outcome()> call;
+};
+
+/// A device whose writes count those that ran under other settings or flags than it was made
+/// under: a device is the caller's own code, which the library calls back.
+class CallerDevice : public RecordingDevice {
+public:
+    CallerDevice() : RecordingDevice({}, WriteOnly) {}
+
+    int foreignWrites = 0;
+
+protected:
+    yint64 writeData(const char *data, yint64 size) override
+    {
+        foreignWrites += UnitSettings::current() != m_settings || UnitFlags::current() != m_flags;
+        return RecordingDevice::writeData(data, size);
+    }
+
+private:
+    const UnitSettings m_settings = UnitSettings::current();
+    const UnitFlags m_flags = UnitFlags::current();
 };
 
 constexpr double Subnormal = 1e-320;
@@ -221,6 +242,17 @@ std::vector<Case> writers(const YString &settingsPath)
              stream << SubnormalFloat << ' ' << Subnormal << ' ' << 0.1f;
              stream.flush();
              return written(text);
+         }},
+        {"YTextStream << float and double to a device",
+         [] {
+             CallerDevice device;
+             YTextStream stream(&device);
+             // Wider than the stream's buffer, so that each goes on to the device at once.
+             stream.setFieldWidth(20'000);
+             stream << SubnormalFloat << Subnormal;
+             return written(YString::fromLatin1(device.contents.c_str()).simplified() + u' '
+                            + YString::number(int(device.writes.size())) + u' '
+                            + YString::number(device.foreignWrites));
          }},
         {"YDebug << float, double and a variant",
          [] {
