@@ -38,6 +38,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Tovrane::test {
@@ -111,22 +112,33 @@ struct Case {
     std::function<Outcome()> call;
 };
 
-/// A device whose writes count those that ran under other settings or flags than it was made
-/// under: a device is the caller's own code, which the library calls back.
+/// A device whose reads and writes count those that ran under other settings or flags than it was
+/// made under: a device is the caller's own code, which the library calls back.
 class CallerDevice : public RecordingDevice {
 public:
-    CallerDevice() : RecordingDevice({}, WriteOnly) {}
+    CallerDevice(std::string bytes, OpenMode mode) : RecordingDevice(std::move(bytes), mode) {}
 
-    int foreignWrites = 0;
+    int foreignCalls = 0;
 
 protected:
+    yint64 readData(char *data, yint64 maxSize) override
+    {
+        countForeignCall();
+        return RecordingDevice::readData(data, maxSize);
+    }
+
     yint64 writeData(const char *data, yint64 size) override
     {
-        foreignWrites += UnitSettings::current() != m_settings || UnitFlags::current() != m_flags;
+        countForeignCall();
         return RecordingDevice::writeData(data, size);
     }
 
 private:
+    void countForeignCall()
+    {
+        foreignCalls += UnitSettings::current() != m_settings || UnitFlags::current() != m_flags;
+    }
+
     const UnitSettings m_settings = UnitSettings::current();
     const UnitFlags m_flags = UnitFlags::current();
 };
@@ -172,6 +184,18 @@ std::vector<Case> readers(const YString &settingsPath)
              float narrow = 0;
              stream >> real >> narrow;
              return written(bitsText(real) + u' ' + bitsText(narrow));
+         }},
+        {"YTextStream >> double and float from a device",
+         [] {
+             CallerDevice device("1e-320 1.4e-45 nan -inf", YIODevice::ReadOnly);
+             YTextStream stream(&device);
+             double real = 0, word = 0;
+             float narrow = 0, narrowWord = 0;
+             stream >> real >> narrow >> word >> narrowWord;
+             return written(bitsText(real) + u' ' + bitsText(narrow) + u' ' + bitsText(word) + u' '
+                            + bitsText(narrowWord) + u' '
+                            + YString::number(int(device.readSizes.size())) + u' '
+                            + YString::number(device.foreignCalls));
          }},
         {"YTime::fromString",
          [] {
@@ -245,14 +269,14 @@ std::vector<Case> writers(const YString &settingsPath)
          }},
         {"YTextStream << float and double to a device",
          [] {
-             CallerDevice device;
+             CallerDevice device({}, YIODevice::WriteOnly);
              YTextStream stream(&device);
              // Wider than the stream's buffer, so that each goes on to the device at once.
              stream.setFieldWidth(20'000);
              stream << SubnormalFloat << Subnormal;
              return written(YString::fromLatin1(device.contents.c_str()).simplified() + u' '
                             + YString::number(int(device.writes.size())) + u' '
-                            + YString::number(device.foreignWrites));
+                            + YString::number(device.foreignCalls));
          }},
         {"YDebug << float, double and a variant",
          [] {
