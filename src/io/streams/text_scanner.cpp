@@ -1,6 +1,7 @@
 #include "io/streams/text_scanner.h"
 
 #include "core/bytes/latin1.h"
+#include "core/global/plain_arithmetic.h"
 #include "core/strings/search.h"
 
 #include <tovrane/core/numeric.h>
@@ -227,17 +228,21 @@ std::optional<Real> TextScanner::readReal()
         return Real(word == u"nan" ? ySNaN() : isNegative ? -yInf() : yInf());
     }
 
+    // The device that the text comes from is the caller's own code, under the caller's settings;
+    // only the conversion is the library's.
     const int length = endOfFiniteReal(signLength);
     const YString text = strings::toString(m_stream.unread().substr(0, length));
-    bool ok = false;
-    Real value = 0;
-    if constexpr (std::is_same_v<Real, float>)
-        value = m_stream.locale.toFloat(text, &ok);
-    else
-        value = m_stream.locale.toDouble(text, &ok);
-    if (!ok)
-        return std::nullopt;
-    m_stream.consume(length);
+    const std::optional<Real> value = PlainArithmetic::plainly([&]() -> std::optional<Real> {
+        bool ok = false;
+        Real real = 0;
+        if constexpr (std::is_same_v<Real, float>)
+            real = m_stream.locale.toFloat(text, &ok);
+        else
+            real = m_stream.locale.toDouble(text, &ok);
+        return ok ? std::optional(real) : std::nullopt;
+    });
+    if (value)
+        m_stream.consume(length);
     return value;
 }
 

@@ -1,6 +1,5 @@
 // The text stream's readers: they check the source, run the scanner and set the status.
 
-#include "core/global/plain_arithmetic.h"
 #include "io/streams/text_scanner.h"
 
 #include <algorithm>
@@ -162,13 +161,11 @@ YTextStream &YTextStream::operator>>(yuint64 &value)
 
 YTextStream &YTextStream::operator>>(float &value)
 {
-    const PlainArithmetic arithmetic;
     return readNumber(*this, *d, value);
 }
 
 YTextStream &YTextStream::operator>>(double &value)
 {
-    const PlainArithmetic arithmetic;
     return readNumber(*this, *d, value);
 }
 

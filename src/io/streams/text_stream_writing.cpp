@@ -125,6 +125,21 @@ YLocalePrivate::DoubleForm formOf(YTextStream::RealNumberNotation notation)
                                                        : YLocalePrivate::SignificantForm;
 }
 
+/// Returns the text of `value` in the stream's format, made under the library's own settings. The
+/// device that the text then goes to is the caller's own code, under the caller's settings.
+template <std::floating_point Real>
+YString realText(const YTextStreamPrivate &stream, Real value)
+{
+    const PlainArithmetic arithmetic;
+    PlainArithmetic::fence(value);
+    const Format &format = stream.format;
+    unsigned flags = formatterFlags(format.numberFlags);
+    if (format.numberFlags & YTextStream::ForcePoint)
+        flags |= YLocalePrivate::AlternateForm;
+    return stream.locale.d()->doubleToString(double(value), format.realNumberPrecision,
+                                             formOf(format.realNumberNotation), -1, flags);
+}
+
 } // namespace
 
 YTextStream &YTextStream::operator<<(YChar ch)
@@ -164,20 +179,13 @@ YTextStream &YTextStream::operator<<(yuint64 value)
 
 YTextStream &YTextStream::operator<<(float value)
 {
-    const PlainArithmetic arithmetic;
-    PlainArithmetic::fence(value);
-    return *this << double(value);
+    writeItem(*d, strings::view(realText(*d, value)), Item::Number);
+    return *this;
 }
 
 YTextStream &YTextStream::operator<<(double value)
 {
-    const PlainArithmetic arithmetic;
-    unsigned flags = formatterFlags(numberFlags());
-    if (numberFlags() & ForcePoint)
-        flags |= YLocalePrivate::AlternateForm;
-    const YString text = d->locale.d()->doubleToString(value, realNumberPrecision(),
-                                                       formOf(realNumberNotation()), -1, flags);
-    writeItem(*d, strings::view(text), Item::Number);
+    writeItem(*d, strings::view(realText(*d, value)), Item::Number);
     return *this;
 }
 

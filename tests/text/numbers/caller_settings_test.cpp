@@ -20,6 +20,7 @@
 #include <tovrane/text/private/locale_private.h>
 
 #include "support/arithmetic.h"
+#include "support/devices.h"
 #include "support/strings.h"
 #include "support/temporary_directory.h"
 
@@ -37,6 +38,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Tovrane::test {
@@ -110,6 +112,37 @@ struct Case {
     std::function<Outcome()> call;
 };
 
+/// A device whose reads and writes count those that ran under other settings or flags than it was
+/// made under: a device is the caller's own code, which the library calls back.
+class CallerDevice : public RecordingDevice {
+public:
+    CallerDevice(std::string bytes, OpenMode mode) : RecordingDevice(std::move(bytes), mode) {}
+
+    int foreignCalls = 0;
+
+protected:
+    yint64 readData(char *data, yint64 maxSize) override
+    {
+        countForeignCall();
+        return RecordingDevice::readData(data, maxSize);
+    }
+
+    yint64 writeData(const char *data, yint64 size) override
+    {
+        countForeignCall();
+        return RecordingDevice::writeData(data, size);
+    }
+
+private:
+    void countForeignCall()
+    {
+        foreignCalls += UnitSettings::current() != m_settings || UnitFlags::current() != m_flags;
+    }
+
+    const UnitSettings m_settings = UnitSettings::current();
+    const UnitFlags m_flags = UnitFlags::current();
+};
+
 constexpr double Subnormal = 1e-320;
 constexpr float SubnormalFloat = 1.4e-45f;
 
@@ -151,6 +184,18 @@ std::vector<Case> readers(const YString &settingsPath)
              float narrow = 0;
              stream >> real >> narrow;
              return written(bitsText(real) + u' ' + bitsText(narrow));
+         }},
+        {"YTextStream >> double and float from a device",
+         [] {
+             CallerDevice device("1e-320 1.4e-45 nan -inf", YIODevice::ReadOnly);
+             YTextStream stream(&device);
+             double real = 0, word = 0;
+             float narrow = 0, narrowWord = 0;
+             stream >> real >> narrow >> word >> narrowWord;
+             return written(bitsText(real) + u' ' + bitsText(narrow) + u' ' + bitsText(word) + u' '
+                            + bitsText(narrowWord) + u' '
+                            + YString::number(int(device.readSizes.size())) + u' '
+                            + YString::number(device.foreignCalls));
          }},
         {"YTime::fromString",
          [] {
@@ -221,6 +266,17 @@ std::vector<Case> writers(const YString &settingsPath)
              stream << SubnormalFloat << ' ' << Subnormal << ' ' << 0.1f;
              stream.flush();
              return written(text);
+         }},
+        {"YTextStream << float and double to a device",
+         [] {
+             CallerDevice device({}, YIODevice::WriteOnly);
+             YTextStream stream(&device);
+             // Wider than the stream's buffer, so that each goes on to the device at once.
+             stream.setFieldWidth(20'000);
+             stream << SubnormalFloat << Subnormal;
+             return written(YString::fromLatin1(device.contents.c_str()).simplified() + u' '
+                            + YString::number(int(device.writes.size())) + u' '
+                            + YString::number(device.foreignCalls));
          }},
         {"YDebug << float, double and a variant",
          [] {
