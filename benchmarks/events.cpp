@@ -2,7 +2,9 @@
 
 #include <tovrane/object/core_application.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include <windows.h>
@@ -54,31 +56,76 @@ Timing postingByPriority()
     return compare([&] { postAndDeliver(count); }, [&] { postAndDeliver(count / 10); });
 }
 
-/// Sends 100 events through 4,000 object filters that take none, against 1,000 through 400: as many
-/// calls of a filter, which should each cost the same.
-Timing filtering()
-{
-    constexpr int filters = 4000, events = 100;
-    int argc = 0;
-    YCoreApplication application(argc, nullptr);
-    YObject longHost, shortHost;
-    std::vector<std::unique_ptr<YObject>> installed;
-    for (int i = 0; i < filters + filters / 10; ++i) {
-        installed.push_back(std::make_unique<YObject>());
-        (i < filters ? longHost : shortHost).installEventFilter(installed.back().get());
+/// Object filters that take no event, on hosts with 4,000 and 400 of them.
+struct FilterHosts {
+    static constexpr int filters = 4000, events = 100;
+
+    FilterHosts()
+    {
+        for (int i = 0; i < filters + filters / 10; ++i) {
+            installed.push_back(std::make_unique<YObject>());
+            (i < filters ? longHost : shortHost).installEventFilter(installed.back().get());
+        }
     }
-    const auto send = [](YObject &host, int count) {
+
+    static void send(YObject &host, int count)
+    {
         for (int i = 0; i < count; ++i) {
             YEvent event(YEvent::FirstUserType);
             YCoreApplication::sendEvent(&host, &event);
         }
+    }
+
+    int argc = 0;
+    YCoreApplication application{argc, nullptr};
+    YObject longHost, shortHost;
+    std::vector<std::unique_ptr<YObject>> installed;
+};
+
+/// Sends 100 events through 4,000 filters, against 1,000 through 400: as many calls of a filter,
+/// which should each cost the same.
+Timing filtering()
+{
+    FilterHosts hosts;
+    return compare([&] { hosts.send(hosts.longHost, hosts.events); },
+                   [&] { hosts.send(hosts.shortHost, hosts.events * 10); });
+}
+
+/// Sends 100 events through 4,000 filters while another thread installs and removes filters on an
+/// object of its own, against the same while it waits: changes that cannot touch the list should
+/// cost its walks nothing.
+Timing filteringWhileAnotherThreadChanges()
+{
+    FilterHosts hosts;
+    std::atomic<bool> isChanging = false, isDone = false;
+    std::thread changer([&] {
+        YObject host, filter;
+        while (!isDone) {
+            if (!isChanging) {
+                std::this_thread::yield();
+                continue;
+            }
+            host.installEventFilter(&filter);
+            host.removeEventFilter(&filter);
+        }
+    });
+    const auto sendWhileChanging = [&](bool changing) {
+        isChanging = changing;
+        hosts.send(hosts.longHost, hosts.events);
+        isChanging = false;
     };
-    return compare([&] { send(longHost, events); }, [&] { send(shortHost, events * 10); });
+    const Timing timing =
+        compare([&] { sendWhileChanging(true); }, [&] { sendWhileChanging(false); });
+    isDone = true;
+    changer.join();
+    return timing;
 }
 
 const Row inBatches("events: post and deliver 100 / PostThreadMessage", 1.0, posting<100>);
 const Row singly("events: post and deliver 1 / PostThreadMessage", 1.0, posting<1>);
 const Row throughFilters("events: through 4,000 filters / 10x through 400", 2.0, filtering);
+const Row changedElsewhere("events: through 4,000 filters, another thread changing its own / not",
+                           1.5, filteringWhileAnotherThreadChanges);
 const Row byPriority("events: post 100,000 with 7 priorities / 10,000", 15.0, postingByPriority);
 
 } // namespace

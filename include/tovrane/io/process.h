@@ -80,7 +80,9 @@ public:
     /// A program whose name ends in ".bat" or ".cmd" is the file that Windows finds for that name,
     /// run by the command interpreter. Each argument reaches it as one, in double quotes and with a
     /// double quote inside doubled (`%~1` drops the outer quotes); none is run or expanded. An
-    /// argument that the interpreter would expand or cut, with "%" or a line break, fails to start.
+    /// argument that the interpreter would expand or cut, with "%" or a line break, fails to start,
+    /// and so does a command longer than the interpreter's 8191 characters, and a program whose
+    /// name goes on after that of a batch file, behind a quote or white space.
     void start(const YString &program, const YStringList &arguments, OpenMode mode = ReadWrite);
     /// The same for the words of `command`. Double quotes keep white space within a word, and three
     /// in a row stand for one.

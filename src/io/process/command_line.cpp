@@ -15,6 +15,7 @@ namespace {
 constexpr YChar Quote = u'"';
 constexpr YChar Backslash = u'\\';
 constexpr YChar Blank = u' ';
+constexpr YChar Tab = u'\t';
 
 YString quoteProgram(YString program)
 {
@@ -61,6 +62,22 @@ bool isBatchFile(const YString &name)
 {
     return name.endsWith(YLatin1String(".bat"), Yx::CaseInsensitive)
            || name.endsWith(YLatin1String(".cmd"), Yx::CaseInsensitive);
+}
+
+/// Returns whether Windows may take a batch file's name from the start of `program`, as the line
+/// has it, and hand the rest of the line to the command interpreter as it stands: a name in quotes
+/// ends at the next quote, and one without them at white space, when a file has that name.
+bool holdsABatchFileName(const YString &program)
+{
+    const YString line = quoteProgram(program);
+    if (line.startsWith(Quote))
+        return isBatchFile(fileNameOf(line.left(line.indexOf(Quote, 1))));
+    for (int end = 0; end < line.size(); ++end) {
+        if ((line.at(end) == Blank || line.at(end) == Tab)
+            && isBatchFile(fileNameOf(line.left(end))))
+            return true;
+    }
+    return false;
 }
 
 /// Returns the path of the file that Windows starts for `name`, or null when there is none. The
@@ -119,6 +136,11 @@ const char *firstRefusal(Refusal refusalOf, const YString &name, const YStringLi
     return refusal;
 }
 
+/// The interpreter runs no longer command, and says nothing of it to its caller.
+constexpr int InterpreterCommandLimit = 8191;
+constexpr char CommandTooLong[] = "A batch file cannot be started with a command line longer than "
+                                  "8191 characters, which the command interpreter would not run";
+
 YString quotedForInterpreter(YString text)
 {
     return Quote + text.replace(Quote, YString(2, Quote)) + Quote;
@@ -126,6 +148,14 @@ YString quotedForInterpreter(YString text)
 
 CommandLine interpreterCommand(const YString &script, const YStringList &arguments)
 {
+    // "/s" takes away the quotes around the command, and nothing else.
+    YString command = Quote + quotedForInterpreter(script);
+    for (const YString &argument : arguments)
+        command += Blank + quotedForInterpreter(argument);
+    command += Quote;
+    if (command.size() > InterpreterCommandLimit)
+        return {{}, {}, CommandTooLong};
+
     const YString directory = windows::readText([](windows::TextBuffer *buffer) {
         return windows::callWideOrAnsi(GetSystemDirectoryW, GetSystemDirectoryA, buffer,
                                        buffer->size());
@@ -133,12 +163,19 @@ CommandLine interpreterCommand(const YString &script, const YStringList &argumen
     if (directory.isEmpty())
         return {};
     const YString interpreter = directory + YLatin1String("\\cmd.exe");
-    // "/s" takes away the quotes around the command, and nothing else.
-    YString line = Quote + interpreter + Quote + YLatin1String(" /v:off /s /c \"");
-    line += quotedForInterpreter(script);
+    return {interpreter, Quote + interpreter + Quote + YLatin1String(" /v:off /s /c ") + command};
+}
+
+/// Windows itself hands the line to the interpreter of the DOS-based family, which also ends an
+/// argument at ",", ";" and "=" outside quotes. No argument holds a quote.
+CommandLine dosInterpreterCommand(const YString &script, const YStringList &arguments)
+{
+    YString line = quoteProgram(script) + Blank;
     for (const YString &argument : arguments)
         line += Blank + quotedForInterpreter(argument);
-    return {interpreter, line + Quote};
+    if (line.size() > InterpreterCommandLimit)
+        return {{}, {}, CommandTooLong};
+    return {YString(), line};
 }
 
 /// Puts this process's variable `name` in front, unless `environment` has one of that name.
@@ -194,8 +231,15 @@ YString buildCommandLine(const YString &program, const YStringList &arguments)
 CommandLine commandLineFor(const YString &program, const YStringList &arguments)
 {
     const YString name = fileNameOf(program);
-    if (!isBatchFile(name))
+    if (!isBatchFile(name)) {
+        if (holdsABatchFileName(program)) {
+            return {{},
+                    {},
+                    "A batch file cannot be started under a name that is followed by "
+                    "more text, which the command interpreter would take as it stands"};
+        }
         return {YString(), buildCommandLine(program, arguments)};
+    }
 
     const Refusal refusalOf =
         windows::isDosBased() ? refusalOfDosInterpreter : refusalOfInterpreter;
@@ -207,9 +251,8 @@ CommandLine commandLineFor(const YString &program, const YStringList &arguments)
     // A directory on the way may hold what the name does not.
     if (const char *const refusal = refusalOf(script))
         return {{}, {}, refusal};
-    if (windows::isDosBased())
-        return {YString(), buildCommandLine(script, arguments)};
-    return interpreterCommand(script, arguments);
+    return windows::isDosBased() ? dosInterpreterCommand(script, arguments)
+                                 : interpreterCommand(script, arguments);
 }
 
 YByteArray buildEnvironmentBlock(YStringList environment)

@@ -15,18 +15,20 @@ namespace {
 using FilterList = YList<YGuardedPointer<YObject>>;
 
 /// Tells whether a filter is installed on a host now, at a cost that does not grow with the host's
-/// list. Until a filter is installed or removed anywhere, the list holds what it held when the walk
-/// began, less the filters that have died; after each change it is read again, once.
+/// list. Until a filter is installed or removed on an object of the host's thread, the list holds
+/// what it held when the walk began, less the filters that have died; after each change it is read
+/// again, once.
 class InstalledFilters {
 public:
-    explicit InstalledFilters(const FilterList &filters)
-        : m_filters(filters), m_changesSeen(eventFilterChanges.load(std::memory_order_relaxed))
+    explicit InstalledFilters(const YObjectPrivate &host)
+        : m_filters(host.eventFilters), m_changes(host.threadData->eventFilterChanges),
+          m_changesSeen(m_changes.load(std::memory_order_relaxed))
     {}
 
     /// Whether `filter`, which was installed when the walk began and is alive, still is.
     bool contains(const YObject *filter)
     {
-        const yuint64 changes = eventFilterChanges.load(std::memory_order_relaxed);
+        const yuint64 changes = m_changes.load(std::memory_order_relaxed);
         if (changes != m_changesSeen) {
             m_changesSeen = changes;
             readList();
@@ -46,6 +48,9 @@ private:
     }
 
     const FilterList &m_filters;
+    /// The delivery holds a reference on the receiver's thread record, and the application's
+    /// thread outlives it.
+    const std::atomic<yuint64> &m_changes;
     yuint64 m_changesSeen;
     bool m_hasRead = false;
     /// Filters may have died since; none of those can be asked about, as each walk asks only
@@ -64,7 +69,7 @@ bool sendThroughFilters(const YObjectPrivate &host, const char *kind, YObject *r
     if (host.eventFilters.isEmpty())
         return false;
     const FilterList installedAtStart = host.eventFilters;
-    InstalledFilters installed(host.eventFilters);
+    InstalledFilters installed(host);
     for (const YGuardedPointer<YObject> &entry : installedAtStart) {
         YObject *const filter = entry.data();
         if (!filter || !installed.contains(filter))

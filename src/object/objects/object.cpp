@@ -257,7 +257,7 @@ void YObject::installEventFilter(YObject *filter)
 
 void YObject::removeEventFilter(YObject *filter)
 {
-    countEventFilterChange();
+    countEventFilterChange(*m_private->threadData);
     for (YGuardedPointer<YObject> &installed : m_private->eventFilters) {
         if (installed == filter)
             installed = nullptr;

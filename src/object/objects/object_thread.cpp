@@ -1,5 +1,7 @@
 // Moving objects between threads.
 
+#include "object/objects/event_filters.h"
+
 #include <tovrane/core/messages.h>
 #include <tovrane/object/abstract_event_dispatcher.h>
 #include <tovrane/object/core_application.h>
@@ -74,6 +76,9 @@ void YObjectPrivate::moveToThread_helper()
 
 void YObjectPrivate::setThreadData_helper(YThreadData *old, YThreadData *target)
 {
+    // A walk over the filters in the old thread would not see the changes counted in the new one.
+    if (!eventFilters.isEmpty())
+        countEventFilterChange(*old);
     old->movePostedEvents(owner, *target);
     abandonCurrentCall();
     inEventHandler = false;

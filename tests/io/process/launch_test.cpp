@@ -66,6 +66,12 @@ TEST_F(ProcessLaunch, ABatchFileGetsItsArgumentsAndRunsNoneOfThem)
         {u""_y, false, false},
         {u"trailing\\"_y, false, false},
         {u"x,y;z=w (v)"_y, false, false},
+        {u"x,y;z=w"_y, false, false},
+        {u"@(echo ran>ran.txt)^"_y, false, true},
+        {u"/c echo ran>ran.txt"_y, false, true},
+        {YString(4000, u'x'), false, false},
+        // The interpreter would run nothing, and the start would seem to have succeeded.
+        {YString(8191, u'x'), true, true},
         {u"%OS%"_y, true, true},
         {u"100%"_y, true, true},
         {u"two\nlines&echo ran>ran.txt"_y, true, true},
@@ -110,6 +116,23 @@ TEST_F(ProcessLaunch, ABatchFileGetsItsArgumentsAndRunsNoneOfThem)
     // A name may be in quotes, and Windows drops the dots and blanks at its end.
     const std::tuple<const char *, const char *, const char *> names[] = {
         {"\"", "with blank/show.bat", "\""}, {"", "with blank/SHOW.cmd", ". ."}};
+    // Names of which Windows reads only a part, as that of a batch file, and hands the rest of the
+    // line to the interpreter as it stands.
+    const std::tuple<const char *, const char *, const char *> partNames[] = {
+        {"\"", "show.bat", "\" "},
+        {"\"", "show.bat", "\"x"},
+        {"", "show.bat", "\tx"},
+        {"", "show.cmd", " x\""}};
+    for (const auto &[before, name, after] : partNames) {
+        const YString program = YString::fromLatin1(before)
+                                + scripts.write(YString::fromLatin1(name), argumentPrinter())
+                                + YString::fromLatin1(after);
+        for (const auto &[runName, run] : runs) {
+            SCOPED_TRACE(testing::Message() << runName << " " << name << after);
+            EXPECT_FALSE(run(program, passed));
+            EXPECT_FALSE(scripts.contains(u"arguments.txt"_y));
+        }
+    }
     for (const auto &[before, name, after] : names) {
         const YString program = YString::fromLatin1(before)
                                 + scripts.write(YString::fromLatin1(name), argumentPrinter())

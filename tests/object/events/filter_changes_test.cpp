@@ -1,6 +1,7 @@
 // Event filters that install, remove and delete filters while an event is being delivered.
 
 #include "support/events.h"
+#include "support/messages.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,32 @@ TEST(FilterChanges, AskEachFilterOfTheStartOnceWhileItStaysInstalled)
             EXPECT_EQ(log, row.secondEvent);
         }
     }
+}
+
+TEST(FilterChanges, SeeTheChangesMadeAfterTheHostMovedAway)
+{
+    Application application;
+    Receiver receiver;
+    std::string log;
+    NamedFilter first(log, "f1"), third(log, "f3");
+    auto *const second = new NamedFilter(log, "f2");
+    second->setParent(&receiver);
+    for (NamedFilter *filter : {&third, second, &first})
+        receiver.installEventFilter(filter);
+    // The host takes its child to a thread record of its own, in which the removal is counted.
+    first.onCall = [&] {
+        receiver.moveToThread(nullptr);
+        receiver.removeEventFilter(second);
+    };
+    MessageCatcher catcher;
+    YEvent event(Watched);
+    App::sendEvent(&receiver, &event);
+    EXPECT_EQ(log, "f1 ");
+    EXPECT_EQ(catcher.take(),
+              Messages{"YCoreApplication: Object event filter cannot be in a different thread."});
+    receiver.removeEventFilter(&first);
+    receiver.removeEventFilter(&third);
+    receiver.moveToThread(YThread::currentThread());
 }
 
 TEST(FilterChanges, EndEvenWhenEachCallInstallsAHelper)
@@ -363,6 +390,47 @@ TEST(FilterWalk, CostsTheSameForEachFilterWhateverTheListsLength)
         ASSERT_EQ(filters[i]->calls, i < longList ? 10 * runs : 100 * runs) << "filter " << i;
     EXPECT_EQ(longHost.types.size(), 10u * runs);
     EXPECT_EQ(shortHost.types.size(), 100u * runs);
+}
+
+/// Installs and removes a filter of an object of no thread, which has a thread record of its own,
+/// as the objects of another thread have.
+class ChangingFilter : public CountingFilter {
+public:
+    explicit ChangingFilter(YObject &elsewhere) : m_elsewhere(elsewhere) {}
+
+    bool eventFilter(YObject *receiver, YEvent *event) override
+    {
+        m_elsewhere.installEventFilter(&m_elsewhere);
+        m_elsewhere.removeEventFilter(&m_elsewhere);
+        return CountingFilter::eventFilter(receiver, event);
+    }
+
+private:
+    YObject &m_elsewhere;
+};
+
+TEST(FilterWalk, CostsTheSameWhileTheFiltersOfAnotherThreadChange)
+{
+    // A walk that read its list again after each change anywhere would look at each filter of the
+    // list for each filter of the list.
+    constexpr int longList = 2000, shortList = 200, runs = 3;
+    Application application;
+    YObject elsewhere;
+    elsewhere.moveToThread(nullptr);
+    Receiver longHost, shortHost;
+    std::vector<std::unique_ptr<ChangingFilter>> filters;
+    for (int i = 0; i < longList + shortList; ++i) {
+        filters.push_back(std::make_unique<ChangingFilter>(elsewhere));
+        (i < longList ? longHost : shortHost).installEventFilter(filters.back().get());
+    }
+
+    std::vector<double> ratios;
+    for (int run = 0; run < runs; ++run)
+        ratios.push_back(secondsToSend(longHost, 1) / secondsToSend(shortHost, 10));
+    std::ranges::sort(ratios);
+    EXPECT_LT(ratios[runs / 2], 4.0);
+    for (int i = 0; i < longList + shortList; ++i)
+        ASSERT_EQ(filters[i]->calls, i < longList ? runs : 10 * runs) << "filter " << i;
 }
 
 } // namespace

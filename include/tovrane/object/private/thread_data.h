@@ -66,6 +66,9 @@ public:
     YMutex loopMutex;
     /// Starts, waits for and finishes the thread; null for a record that stands for none.
     std::unique_ptr<ThreadControl> control;
+    /// Counts the calls that install or remove an event filter on an object of the thread, and
+    /// the moves of objects with filters away from it.
+    std::atomic<yuint64> eventFilterChanges = 0;
 
 private:
     std::atomic<int> m_references;
