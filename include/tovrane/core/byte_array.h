@@ -366,7 +366,13 @@ private:
     bool makeRoom(yint64 size);
     bool expand(int index);
 
-    void setSize(int size);
+    /// Ends the contents of an unshared record after `size` bytes, which fit.
+    void setSize(int size)
+    {
+        d->size = size;
+        if (!isRaw())
+            d->data[size] = '\0';
+    }
     YByteArray keepAlive(std::string_view argument) const;
     YByteArray &appendBytes(std::string_view bytes);
     YByteArray &splice(int position, int count, std::string_view bytes);

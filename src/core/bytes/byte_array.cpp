@@ -184,14 +184,6 @@ bool YByteArray::expand(int index)
     return true;
 }
 
-/// Ends the contents of an unshared record after `size` bytes, which fit.
-void YByteArray::setSize(int size)
-{
-    d->size = size;
-    if (!isRaw())
-        d->data[size] = '\0';
-}
-
 /// Returns the array, or a copy of raw data, which need not end in a 0 byte.
 YByteArray YByteArray::nulTerminated() const
 {

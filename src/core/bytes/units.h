@@ -6,6 +6,8 @@
 #include <tovrane/core/global.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <functional>
 #include <string_view>
 
@@ -37,11 +39,52 @@ bool overlap(View<Unit> a, View<Unit> b)
     return before(a.data(), b.data() + b.size()) && before(b.data(), a.data() + a.size());
 }
 
+namespace short_move {
+
+/// The most bytes that moveShort() moves.
+constexpr std::size_t Limit = 32;
+
+/// Moves `size` bytes, `Width` to twice as many, as two pieces that may overlap each other. Both
+/// are loaded before either is stored, so the source and the target may overlap too.
+template <std::size_t Width>
+void moveEnds(char *out, const char *in, std::size_t size)
+{
+    std::array<char, Width> head, tail;
+    std::memcpy(head.data(), in, Width);
+    std::memcpy(tail.data(), in + size - Width, Width);
+    std::memcpy(out, head.data(), Width);
+    std::memcpy(out + size - Width, tail.data(), Width);
+}
+
+} // namespace short_move
+
+/// Moves up to short_move::Limit bytes like std::memmove. A call into the C runtime costs more
+/// than moving the few bytes of a typical item or token in place.
+inline void moveShort(void *out, const void *in, std::size_t size)
+{
+    using short_move::moveEnds;
+    char *const target = static_cast<char *>(out);
+    const char *const source = static_cast<const char *>(in);
+    if (size >= 16)
+        moveEnds<16>(target, source, size);
+    else if (size >= 8)
+        moveEnds<8>(target, source, size);
+    else if (size >= 4)
+        moveEnds<4>(target, source, size);
+    else if (size >= 2)
+        moveEnds<2>(target, source, size);
+    else if (size == 1)
+        *target = *source;
+}
+
 /// Copies `source` to `out`, which may overlap it, and returns the end of the copy.
 template <typename Unit>
 Unit *put(Unit *out, View<Unit> source)
 {
-    if (out != source.data())
+    const std::size_t bytes = source.size() * sizeof(Unit);
+    if (bytes <= short_move::Limit)
+        moveShort(out, source.data(), bytes);
+    else if (out != source.data())
         std::char_traits<Unit>::move(out, source.data(), source.size());
     return out + source.size();
 }

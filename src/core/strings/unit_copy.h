@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include "core/bytes/units.h"
+
 #include <cstring>
 #include <string_view>
 
@@ -21,15 +23,6 @@ inline void copyBlock(char16_t *out, const char16_t *in)
                      _mm_loadu_si128(reinterpret_cast<const __m128i *>(in)));
 }
 
-/// Copies the first and the last `Units` of `size`, which is less than twice that. A fixed size
-/// makes the compiler copy in place.
-template <std::size_t Units>
-void copyEnds(char16_t *out, const char16_t *in, std::size_t size)
-{
-    std::memcpy(out, in, Units * sizeof(char16_t));
-    std::memcpy(out + size - Units, in + size - Units, Units * sizeof(char16_t));
-}
-
 } // namespace unit_copy
 
 /// Copies `text` to `out`, which does not overlap it, and returns the end of the copy. For a short
@@ -46,12 +39,8 @@ inline char16_t *copyUnits(char16_t *out, std::u16string_view text)
         for (std::size_t at = 0; at + Block < size; at += Block)
             copyBlock(out + at, in + at);
         copyBlock(out + size - Block, in + size - Block);
-    } else if (size >= 4) {
-        copyEnds<4>(out, in, size);
-    } else if (size >= 2) {
-        copyEnds<2>(out, in, size);
-    } else if (size == 1) {
-        *out = *in;
+    } else {
+        units::moveShort(out, in, size * sizeof(char16_t));
     }
     return out + size;
 }

@@ -15,9 +15,26 @@ public:
     Y_PUBLIC_PART(YBuffer)
 
     bool growTo(yint64 position);
-    bool store(const char *data, yint64 size);
+    /// Copies the bytes to `index`, growing the array as needed.
+    bool store(const char *data, yint64 size)
+    {
+        // What a stream does most: add a few bytes to an array of its own that has room for them.
+        if (size <= 0 || index != array->size() || size > array->capacity() - index
+            || !array->isDetached())
+            return resizeAndStore(data, size);
+        array->append(data, int(size));
+        index += int(size);
+        return true;
+    }
+    bool resizeAndStore(const char *data, yint64 size);
     void countListeners();
-    void announce(yint64 written);
+    void announce(yint64 written)
+    {
+        unannouncedBytes += written;
+        if (listeners != 0 && !isAnnouncementQueued && !signalsBlocked)
+            queueAnnouncement();
+    }
+    void queueAnnouncement();
 
     YByteArray *array = &ownArray;
     YByteArray ownArray;
@@ -44,8 +61,8 @@ bool YBufferPrivate::growTo(yint64 position)
     return false;
 }
 
-/// Copies the bytes to `index`, growing the array as needed.
-bool YBufferPrivate::store(const char *data, yint64 size)
+/// The way of every write: grows the array when the bytes end beyond it, then copies them.
+bool YBufferPrivate::resizeAndStore(const char *data, yint64 size)
 {
     const std::optional<int> end = YxPrivate::checkedSize(size, 1, index);
     if (!end)
@@ -77,11 +94,8 @@ void YBufferPrivate::countListeners()
                                     + y_func()->receivers(SIGNAL(bytesWritten(yint64)));
 }
 
-void YBufferPrivate::announce(yint64 written)
+void YBufferPrivate::queueAnnouncement()
 {
-    unannouncedBytes += written;
-    if (listeners == 0 || isAnnouncementQueued || signalsBlocked)
-        return;
     isAnnouncementQueued =
         YMetaObject::invokeMethod(y_func(), "_y_emitSignals", Yx::QueuedConnection);
 }

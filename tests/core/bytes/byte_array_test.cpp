@@ -220,6 +220,28 @@ TEST(ByteArray, EditsLikeAStandardStringEvenWithArgumentsInsideItself)
     }
 }
 
+// A short run of bytes moves in place, a longer one through the C runtime. Every length moves by
+// every distance, either way, as in a standard string.
+TEST(ByteArray, MovesRunsOfEveryLengthByEveryDistance)
+{
+    std::string letters;
+    for (char letter = '!'; letter < '~'; ++letter)
+        letters += letter;
+    for (int length = 0; length <= 40; ++length) {
+        for (int distance = 1; distance <= 40; ++distance) {
+            SCOPED_TRACE(testing::Message() << length << " by " << distance);
+            std::string model = letters.substr(0, 1 + distance + length);
+            YByteArray array(model.c_str());
+            array.remove(1, distance), model.erase(1, distance);
+            EXPECT_EQ(std::string(array.constData(), array.size() + 1), model + '\0');
+
+            const std::string inserted = letters.substr(50, distance);
+            array.insert(1, inserted.c_str()), model.insert(1, inserted);
+            EXPECT_EQ(std::string(array.constData(), array.size() + 1), model + '\0');
+        }
+    }
+}
+
 TEST(ByteArray, DerivesCopies)
 {
     const YByteArray spaced = "\v a \t\r\n b\xA0 ";

@@ -2,6 +2,7 @@
 #include "support/devices.h"
 #include "support/mutation.h"
 #include "support/strings.h"
+#include "support/temporary_directory.h"
 
 #include <tovrane/core/bit_array.h>
 #include <tovrane/core/line.h>
@@ -11,10 +12,15 @@
 #include <tovrane/core/rect.h>
 #include <tovrane/core/string_list.h>
 #include <tovrane/core/vector.h>
+#include <tovrane/io/buffer.h>
 #include <tovrane/io/data_stream.h>
+#include <tovrane/io/file.h>
 #include <tovrane/object/meta_type.h>
 #include <tovrane/text/locale.h>
 #include <tovrane/text/regexp.h>
+
+#include <functional>
+#include <vector>
 
 #include <windows.h>
 
@@ -113,6 +119,73 @@ TEST(DataStream, Numbers)
     expectForm(wide, "01000000 80000002", {5});
     expectForm(wide, "02000080 00000001", {6, LittleEndian});
     expectForm(wide, "00000001 02000080", {5, LittleEndian});
+}
+
+/// Writes one value of every kind that the stream writes itself.
+void writeEveryKind(YDataStream &stream)
+{
+    stream << true << yint8(-2) << yuint8(0xa1) << yint16(-0x1234) << yuint16(0xb2c3)
+           << yint32(-0x12345678) << yuint32(0xd4e5f607) << yint64(-0x0102030405060708)
+           << yuint64(0xf1e2d3c4b5a69788) << 1.5f << -0.1 << "text"
+           << static_cast<const char *>(nullptr);
+    stream.writeBytes("\x01\x02\x03", 3);
+    stream.writeRawData("raw", 3);
+}
+
+// An array's buffer appends what fits in the array's room in a shorter way than it makes room or
+// writes inside the array. Both ways, a file and a sequential device get the same bytes.
+TEST(DataStream, EveryDeviceGetsTheSameBytes)
+{
+    constexpr int rounds = 40;
+    const TemporaryDirectory dir;
+    for (const Dialect dialect : {Dialect{11, BigEndian}, Dialect{11, LittleEndian},
+                                  Dialect{5, BigEndian}, Dialect{5, LittleEndian}}) {
+        SCOPED_TRACE(testing::Message() << dialect.version << ' ' << dialect.order);
+        const auto writeRounds = [&](YDataStream &&stream,
+                                     const std::function<void()> &afterRound) {
+            stream.setVersion(dialect.version);
+            stream.setByteOrder(dialect.order);
+            for (int round = 0; round < rounds; ++round) {
+                writeEveryKind(stream);
+                if (afterRound)
+                    afterRound();
+            }
+        };
+
+        RecordingDevice sequential("", YIODevice::WriteOnly, RecordingDevice::Sequential);
+        writeRounds(YDataStream(&sequential), {});
+        const YByteArray expected = bytesOf(sequential.contents);
+        YFile file(dir.path("stream"));
+        ASSERT_TRUE(file.open(YIODevice::WriteOnly));
+        writeRounds(YDataStream(&file), {});
+        file.close();
+        EXPECT_EQ(dir.read("stream"), expected);
+
+        // Offsets of a whole round's length bring every value to every alignment and across every
+        // point where the array grows.
+        const int roundSize = expected.size() / rounds;
+        for (int offset = 0; offset < roundSize; ++offset) {
+            SCOPED_TRACE(offset);
+            const YByteArray prefix(offset, '-');
+            YByteArray appended = prefix;
+            writeRounds(YDataStream(&appended, YIODevice::Append), {});
+            EXPECT_EQ(appended, prefix + expected);
+
+            // The first write after a copy leaves the copy alone.
+            YByteArray shared = prefix;
+            std::vector<YByteArray> copies;
+            writeRounds(YDataStream(&shared, YIODevice::Append), [&] { copies.push_back(shared); });
+            for (int round = 0; round < rounds; ++round)
+                EXPECT_EQ(copies[round], prefix + expected.left(roundSize * (round + 1))) << round;
+
+            YByteArray overwritten = prefix + YByteArray(expected.size(), '?');
+            YBuffer inside(&overwritten);
+            inside.open(YIODevice::WriteOnly);
+            inside.seek(offset);
+            writeRounds(YDataStream(&inside), {});
+            EXPECT_EQ(overwritten, prefix + expected);
+        }
+    }
 }
 
 TEST(DataStream, AFailedReadGivesZeroAndTheFirstErrorStays)
