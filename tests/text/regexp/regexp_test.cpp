@@ -1,4 +1,5 @@
 #include "support/mutation.h"
+#include "support/processor_time.h"
 #include "support/strings.h"
 #include "support/threads.h"
 
@@ -166,13 +167,13 @@ TEST(RegExp, BackReferencesBoundTheWorkOfOneCall)
 {
     // Each start alone would cost as much as the square of the text.
     const YString run(3000, u'a');
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = processorTime();
     EXPECT_EQ(YRegExp(R"((a*)(a*)\1\2b)").indexIn(run), -1);
     EXPECT_EQ(YRegExp(R"((a*)(a*)c\2\1)").lastIndexIn(run), -1);
     EXPECT_FALSE(YRegExp(R"((a*)(a*)\1\2b)").exactMatch(run));
     // Past the bounds a search still finds what the groups allow.
     EXPECT_EQ(YRegExp(R"((a*)(a*)\1\2b)").indexIn(run + "b"), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+    EXPECT_LT(processorTime() - start, std::chrono::seconds(60));
 }
 
 TEST(RegExp, BackReferencesBoundWhatTheyCompare)
@@ -183,11 +184,16 @@ TEST(RegExp, BackReferencesBoundWhatTheyCompare)
     for (int i = 1; i < run.size(); i += 2)
         run[i] = u'A';
     const YRegExp expression(R"((a*)(a*)\1\2b)", Yx::CaseInsensitive);
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = processorTime();
+    const auto wallStart = std::chrono::steady_clock::now();
     EXPECT_EQ(expression.indexIn(run), -1);
-    // About 2 s on a quiet machine, where comparing without a bound takes over 15 s; the rest
-    // leaves room for a machine that runs many tests at once.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(12));
+    // About 2 s, where comparing without a bound takes over 15 s; the rest leaves room for the heap
+    // checks of a test run.
+    const auto taken = processorTime() - start;
+    EXPECT_LT(taken, std::chrono::seconds(12));
+    // The clock of the bounds above counts this thread's work, and no more than passed meanwhile.
+    EXPECT_GT(taken, std::chrono::nanoseconds(0));
+    EXPECT_LE(taken, std::chrono::steady_clock::now() - wallStart + std::chrono::milliseconds(20));
     EXPECT_EQ(expression.indexIn(run + "B"), 0);
 }
 
@@ -212,14 +218,14 @@ TEST(RegExp, ASearchBackwardsCostsAboutWhatOneForwardsDoes)
         SCOPED_TRACE(pattern.left(10));
         const YRegExp expression(pattern, cs);
         const auto timeOf = [&](auto search) {
-            const auto start = std::chrono::steady_clock::now();
+            const auto start = processorTime();
             EXPECT_EQ(search(), match.isNull() ? -1 : 0);
             EXPECT_EQ(expression.cap(), match);
-            return std::chrono::steady_clock::now() - start;
+            return processorTime() - start;
         };
         const auto forwards = timeOf([&] { return expression.indexIn(text); });
         const auto backwards = timeOf([&] { return expression.lastIndexIn(text); });
-        // Trying each start on its own takes over 5 s here on a quiet machine.
+        // Trying each start on its own takes over 5 s here.
         EXPECT_LT(backwards, 4 * forwards + std::chrono::seconds(1));
     }
 }
