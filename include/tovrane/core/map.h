@@ -133,6 +133,7 @@ private:
     YMapData *detached();
     iterator locate(const_iterator (YMap::*search)(const Key &) const, const Key &key);
     Link *findPath(const Key &key, Path path) const;
+    static Link *lowerBoundBetween(Link *node, Link *limit, const Key &key);
     bool holds(Link *lowerBound, const Key &key) const;
     void deleteNode(Path path, Link *node);
 
@@ -369,14 +370,35 @@ inline auto YMap<Key, Value>::findPath(const Key &key, Path path) const -> Link 
 {
     Link *node = d->endNode();
     Link *limit = node; // Known not to come before the key, so never compared again.
-    for (int level = d->topLevel; level >= 0; --level) {
+    for (int level = d->topLevel; level > 0; --level) {
         Link *next = node->forward[level];
         for (; next != limit && Nodes::key(next) < key; next = node->forward[level])
             node = next;
         path[level] = node;
         limit = next;
     }
-    return limit;
+    Link *const lowerBound = lowerBoundBetween(node, limit, key);
+    path[0] = Nodes::previous(lowerBound);
+    return lowerBound;
+}
+
+/// Returns the first node after `node`, up to `limit`, whose key is not less than `key`; `node`
+/// comes before the key and `limit` does not. The lowest level links both ways, so the walk comes
+/// in from both ends in turn, and the two chains of loads wait on memory together.
+template <class Key, class Value>
+inline auto YMap<Key, Value>::lowerBoundBetween(Link *node, Link *limit, const Key &key) -> Link *
+{
+    Link *ahead = Nodes::next(node);
+    Link *behind = limit;
+    for (;;) {
+        if (ahead == limit || !(Nodes::key(ahead) < key))
+            return ahead;
+        Link *const previous = Nodes::previous(behind);
+        if (previous == node || Nodes::key(previous) < key)
+            return behind;
+        ahead = Nodes::next(ahead);
+        behind = previous;
+    }
 }
 
 /// Returns whether a node that does not come before `key` is an entry of it.

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <map>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace Tovrane::test {
@@ -190,6 +191,47 @@ TEST(Map, KeepsKeyOrderAndFindsBounds)
     EXPECT_EQ(*map.lowerBound({1, 10}), 22);
     EXPECT_EQ(*map.upperBound({2, 0}), 21);
     EXPECT_TRUE(map.upperBound({2, 1}) == map.end());
+}
+
+TEST(Map, FindsBoundsInALargeMapLikeAStandardMultimap)
+{
+    // Enough entries for several levels, with runs of equal keys, so that searches end anywhere in
+    // the gaps of the lowest level and among equal keys.
+    constexpr int keys = 6'000;
+    std::mt19937 random(2);
+    YMap<int, int> map;
+    Model model;
+    for (int value = 0; value < 20'000; ++value) {
+        const int key = int(random() % keys);
+        if (random() % 4 == 0) {
+            EXPECT_EQ(map.remove(key), int(model.erase(key)));
+        } else {
+            map.insertMulti(key, value);
+            model.emplace_hint(model.lower_bound(key), key, value);
+        }
+    }
+    ASSERT_EQ(entries(map), model);
+
+    const auto agree = [&](YMap<int, int>::const_iterator mine, Model::const_iterator theirs) {
+        if (theirs == model.end())
+            return mine == map.constEnd();
+        return mine != map.constEnd() && mine.key() == theirs->first && *mine == theirs->second;
+    };
+    const YMap<int, int> copy = map;
+    for (int key = -1; key <= keys; ++key) {
+        const auto lower = model.lower_bound(key);
+        ASSERT_TRUE(agree(std::as_const(map).lowerBound(key), lower)) << key;
+        ASSERT_TRUE(agree(std::as_const(map).upperBound(key), model.upper_bound(key))) << key;
+        ASSERT_TRUE(agree(map.constFind(key),
+                          lower != model.end() && lower->first == key ? lower : model.end()))
+            << key;
+    }
+
+    for (int key = 0; key < keys; key += 2)
+        map.remove(key);
+    EXPECT_EQ(entries(copy), model);
+    std::erase_if(model, [](const auto &entry) { return entry.first % 2 == 0; });
+    EXPECT_EQ(entries(map), model);
 }
 
 TEST(Map, InsertKeepsTheStoredKey)
