@@ -367,6 +367,18 @@ double secondsToSend(Receiver &receiver, int events)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+/// Returns the median, over `runs` runs, of the time to send `longEvents` events to `longHost`
+/// divided by the time to send ten times as many to `shortHost`.
+double medianRatioOfSending(Receiver &longHost, Receiver &shortHost, int longEvents, int runs)
+{
+    std::vector<double> ratios;
+    for (int run = 0; run < runs; ++run)
+        ratios.push_back(secondsToSend(longHost, longEvents)
+                         / secondsToSend(shortHost, 10 * longEvents));
+    std::ranges::sort(ratios);
+    return ratios[runs / 2];
+}
+
 TEST(FilterWalk, CostsTheSameForEachFilterWhateverTheListsLength)
 {
     // Ten times the filters for a tenth of the events: as many calls of a filter. A walk that looks
@@ -380,11 +392,7 @@ TEST(FilterWalk, CostsTheSameForEachFilterWhateverTheListsLength)
         (i < longList ? longHost : shortHost).installEventFilter(filters.back().get());
     }
 
-    std::vector<double> ratios;
-    for (int run = 0; run < runs; ++run)
-        ratios.push_back(secondsToSend(longHost, 10) / secondsToSend(shortHost, 100));
-    std::ranges::sort(ratios);
-    EXPECT_LT(ratios[runs / 2], 4.0);
+    EXPECT_LT(medianRatioOfSending(longHost, shortHost, 10, runs), 4.0);
 
     for (int i = 0; i < longList + shortList; ++i)
         ASSERT_EQ(filters[i]->calls, i < longList ? 10 * runs : 100 * runs) << "filter " << i;
@@ -424,11 +432,7 @@ TEST(FilterWalk, CostsTheSameWhileTheFiltersOfAnotherThreadChange)
         (i < longList ? longHost : shortHost).installEventFilter(filters.back().get());
     }
 
-    std::vector<double> ratios;
-    for (int run = 0; run < runs; ++run)
-        ratios.push_back(secondsToSend(longHost, 1) / secondsToSend(shortHost, 10));
-    std::ranges::sort(ratios);
-    EXPECT_LT(ratios[runs / 2], 4.0);
+    EXPECT_LT(medianRatioOfSending(longHost, shortHost, 1, runs), 4.0);
     for (int i = 0; i < longList + shortList; ++i)
         ASSERT_EQ(filters[i]->calls, i < longList ? runs : 10 * runs) << "filter " << i;
 }
